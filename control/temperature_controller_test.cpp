@@ -1,0 +1,69 @@
+#include "control/temperature_controller.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sim/water_model.h"
+#include "testing/cout_capture.h"
+#include "testing/sim_world.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A controller that leaves the duty to the test.
+class FixedDutyController final : public TemperatureController {
+ public:
+  void prepare() override {}
+  std::int16_t control() override { return 0; }
+};
+
+struct CycleCase {
+  std::int16_t period;
+  std::int16_t duty;
+  std::uint8_t heaterBefore;
+  Lines lines;
+  std::uint8_t heaterAfter;
+};
+
+TEST(TemperatureController, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
+  const CycleCase kCases[] = {
+      {60, 100, 0, {"18:31:00 = 75"}, 1},
+      {60, 0, 1, {"18:31:00 = 69.5"}, 0},
+      {60, 30, 0, {"18:30:18 = 71.5", "18:31:00 = 71.15"}, 0},
+      {60, 50, 0, {"18:30:30 = 72.5", "18:31:00 = 72.25"}, 0},
+      {60, 70, 0, {"18:30:42 = 73.5", "18:31:00 = 73.35"}, 0},
+      {60, 99, 0, {"18:30:59 = 74.9167", "18:31:00 = 74.9083"}, 0},
+      {60, 1, 1, {"18:31:00 = 69.5"}, 0},  // 0.6 s on truncates to none
+      {45, 33, 0, {"18:30:14 = 71.1667", "18:30:45 = 70.9083"}, 0},
+      {30, 100, 0, {"18:30:30 = 72.5"}, 1},
+  };
+  FixedDutyController controller;
+  Thermometer thermometer;
+  Heater heater;
+  controller.setThermometer(&thermometer);
+  controller.setHeater(&heater);
+  for (const CycleCase& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "period " << c.period << ", duty " << c.duty);
+    setWorld("18:30:00", 70.0, c.heaterBefore);
+    CoutCapture trace;
+    controller.setPeriod(c.period);
+    controller.setDuty(c.duty);
+
+    controller.runCycle();
+
+    EXPECT_EQ(trace.lines(), c.lines);
+    EXPECT_EQ(WaterModel::instance().heaterOn, c.heaterAfter);
+  }
+}
+
+TEST(CycleHandle, OpenStoresOneAndBothServicesReportSuccess) {
+  std::int32_t handle = 0;
+  EXPECT_EQ(openCycleHandle(&handle), 0);
+  EXPECT_EQ(handle, 1);
+  EXPECT_EQ(closeCycleHandle(handle), 0);
+}
+
+}  // namespace

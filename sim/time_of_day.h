@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A clock time within a day, with no date part: sums and differences wrap at 24 hours.
+// The arithmetic works on 8-bit fields and checks no ranges, so a sum stays normalised only
+// for steps of at most 60 seconds and 59 minutes.
+class TimeOfDay {
+ public:
+  // Room for "hh:mm:ss" and the terminating null character.
+  static constexpr std::size_t kTextSize = 9;
+
+  TimeOfDay() = default;
+
+  // Reads "hh:mm:ss", at most two digits a field, each cut to its low 8 bits. A field that
+  // the text does not hold is 0.
+  explicit TimeOfDay(const char* text);
+
+  // Writes "hh:mm:ss" into `buffer`, never more than `size` characters with the null.
+  // Returns false when the text had to be cut short to fit.
+  bool format(char* buffer, std::size_t size) const;
+
+  bool isEarlierThan(const TimeOfDay& other) const;
+  bool isLaterThan(const TimeOfDay& other) const;
+
+  TimeOfDay plus(const TimeOfDay& other) const;
+  TimeOfDay minus(const TimeOfDay& other) const;
+
+  // Moves this time forward by `step` and returns the new time.
+  TimeOfDay advance(const TimeOfDay& step);
+
+  std::uint8_t hour = 0;
+  std::uint8_t minute = 0;
+  std::uint8_t second = 0;
+};

@@ -1,0 +1,148 @@
+#include "sim/time_of_day.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "testing/sim_world.h"
+
+namespace {
+
+struct FieldsCase {
+  const char* text;
+  int hour;
+  int minute;
+  int second;
+};
+
+void expectFields(const FieldsCase& c) {
+  SCOPED_TRACE(c.text);
+  const TimeOfDay time(c.text);
+  EXPECT_EQ(time.hour, c.hour);
+  EXPECT_EQ(time.minute, c.minute);
+  EXPECT_EQ(time.second, c.second);
+}
+
+TEST(TimeOfDay, DefaultIsMidnight) {
+  const TimeOfDay midnight;
+  EXPECT_EQ(midnight.hour, 0);
+  EXPECT_EQ(midnight.minute, 0);
+  EXPECT_EQ(midnight.second, 0);
+}
+
+TEST(TimeOfDay, ReadsThreeTwoDigitFieldsFromText) {
+  const FieldsCase kCases[] = {
+      {"00:00:07", 0, 0, 7},    {"17:00:00", 17, 0, 0},
+      {"23:59:59", 23, 59, 59}, {"00:00:60", 0, 0, 60},  // read as it stands, not normalised
+      {"7:5:3", 7, 5, 3},       {"99:99:99", 99, 99, 99},
+      {"00:00:123", 0, 0, 12},  // at most two digits a field
+      {"00:00:-1", 0, 0, 255},  // cut to the low 8 bits
+  };
+  for (const FieldsCase& c : kCases) expectFields(c);
+}
+
+TEST(TimeOfDay, FieldsMissingFromTheTextAreZero) {
+  const FieldsCase kCases[] = {
+      {"", 0, 0, 0},         {"garbage", 0, 0, 0},    {"12", 12, 0, 0},       {"12:34", 12, 34, 0},
+      {"12:x:56", 12, 0, 0}, {"123:45:56", 12, 0, 0}, {"12-34-56", 12, 0, 0},
+  };
+  for (const FieldsCase& c : kCases) expectFields(c);
+}
+
+TEST(TimeOfDay, FormatsTwoDigitsEachWithLeadingZeros) {
+  const char* kTexts[] = {"00:00:00", "00:00:07", "05:09:01", "17:01:00", "23:59:59"};
+  for (const char* expected : kTexts) {
+    SCOPED_TRACE(expected);
+    char buffer[TimeOfDay::kTextSize];
+    EXPECT_TRUE(TimeOfDay(expected).format(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, expected);
+  }
+}
+
+TEST(TimeOfDay, FormatNeverWritesPastTheBuffer) {
+  TimeOfDay wide;
+  wide.hour = 255;
+  wide.minute = 255;
+  wide.second = 255;
+  char buffer[TimeOfDay::kTextSize + 4];
+  std::memset(buffer, '#', sizeof buffer);
+
+  EXPECT_FALSE(wide.format(buffer, TimeOfDay::kTextSize));
+  EXPECT_STREQ(buffer, "255:255:");
+  for (std::size_t i = TimeOfDay::kTextSize; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], '#');
+
+  EXPECT_TRUE(wide.format(buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "255:255:255");
+}
+
+struct CompareCase {
+  const char* a;
+  const char* b;
+  bool earlier;  // a.isEarlierThan(b)
+  bool later;    // a.isLaterThan(b)
+};
+
+TEST(TimeOfDay, ComparesHourThenMinuteThenSecondStrictly) {
+  const CompareCase kCases[] = {
+      {"10:00:00", "11:00:00", true, false},  {"11:00:00", "10:59:59", false, true},
+      {"10:20:00", "10:30:00", true, false},  {"10:30:00", "10:20:59", false, true},
+      {"10:20:05", "10:20:06", true, false},  {"10:20:06", "10:20:05", false, true},
+      {"10:20:05", "10:20:05", false, false}, {"00:00:00", "00:00:00", false, false},
+      {"00:00:01", "00:00:00", false, true},  {"23:59:59", "00:00:00", false, true},
+  };
+  for (const CompareCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+    EXPECT_EQ(TimeOfDay(c.a).isEarlierThan(TimeOfDay(c.b)), c.earlier);
+    EXPECT_EQ(TimeOfDay(c.a).isLaterThan(TimeOfDay(c.b)), c.later);
+  }
+}
+
+struct ArithmeticCase {
+  const char* a;
+  const char* b;
+  const char* result;
+};
+
+TEST(TimeOfDay, PlusCarriesOnceAndWrapsAt24Hours) {
+  const ArithmeticCase kCases[] = {
+      {"17:00:00", "00:00:60", "17:01:00"}, {"17:00:18", "00:00:42", "17:01:00"},
+      {"17:00:00", "00:00:42", "17:00:42"}, {"23:59:00", "00:00:60", "00:00:00"},
+      {"23:59:59", "00:00:01", "00:00:00"}, {"12:59:30", "00:00:45", "13:00:15"},
+      {"01:00:00", "00:30:00", "01:30:00"}, {"23:40:00", "00:30:00", "00:10:00"},
+      {"22:00:00", "03:00:00", "01:00:00"}, {"00:00:00", "00:00:00", "00:00:00"},
+  };
+  for (const ArithmeticCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " + " + c.b);
+    EXPECT_EQ(text(TimeOfDay(c.a).plus(TimeOfDay(c.b))), c.result);
+  }
+}
+
+TEST(TimeOfDay, PlusCorrectsOnlyOnceForSecondsBeyondAMinute) {
+  // 00:00:99 adds 99 seconds: one carry leaves 39 seconds in the minute.
+  EXPECT_EQ(text(TimeOfDay("10:00:30").plus(TimeOfDay("00:00:99"))), "10:01:69");
+}
+
+TEST(TimeOfDay, MinusBorrowsAndWrapsBelowMidnight) {
+  const ArithmeticCase kCases[] = {
+      {"00:10:00", "00:30:00", "23:40:00"}, {"01:00:00", "00:30:00", "00:30:00"},
+      {"17:01:00", "00:00:42", "17:00:18"}, {"00:00:00", "00:00:01", "23:59:59"},
+      {"10:20:30", "10:20:30", "00:00:00"}, {"05:00:00", "00:00:00", "05:00:00"},
+      {"12:00:00", "13:00:00", "23:00:00"}, {"10:30:15", "02:45:20", "07:44:55"},
+  };
+  for (const ArithmeticCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " - " + c.b);
+    EXPECT_EQ(text(TimeOfDay(c.a).minus(TimeOfDay(c.b))), c.result);
+  }
+}
+
+TEST(TimeOfDay, AdvanceReplacesTheValueAndReturnsACopy) {
+  TimeOfDay clock("23:59:00");
+  TimeOfDay copy = clock.advance(TimeOfDay("00:00:60"));
+  EXPECT_EQ(text(clock), "00:00:00");
+  EXPECT_EQ(text(copy), "00:00:00");
+
+  copy.advance(TimeOfDay("00:00:30"));
+  EXPECT_EQ(text(clock), "00:00:00");
+}
+
+}  // namespace

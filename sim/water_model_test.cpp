@@ -1,0 +1,108 @@
+#include "sim/water_model.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/cout_capture.h"
+#include "testing/sim_world.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class WaterModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setWorld("17:00:00", 25.0, 0); }
+
+  CoutCapture trace;
+};
+
+struct StepCase {
+  const char* start;
+  double water;
+  std::uint8_t heaterOn;
+  int seconds;
+  const char* line;
+  int reading;  // what the thermometer reads afterwards
+};
+
+TEST_F(WaterModelTest, EachStepMovesTheClockThenHeatsOrCoolsAndPrintsOneLine) {
+  const StepCase kCases[] = {
+      {"17:00:00", 25.0, 1, 60, "17:01:00 = 30", 30},
+      {"17:14:00", 97.0, 1, 60, "17:15:00 = 100", 100},  // clamped to exactly 100
+      {"17:15:00", 100.0, 1, 60, "17:16:00 = 100", 100},
+      {"18:20:00", 68.5, 1, 42, "18:20:42 = 72", 72},  // 42 s add exactly 3.5
+      {"18:20:42", 72.0, 0, 18, "18:21:00 = 71.85", 71},
+      {"17:15:00", 100.0, 0, 60, "17:16:00 = 99.5", 99},
+      {"01:30:00", 25.2, 0, 60, "01:31:00 = 25", 25},  // never below the room
+      {"01:31:00", 25.0, 0, 60, "01:32:00 = 25", 25},
+      {"23:59:00", 70.0, 0, 60, "00:00:00 = 69.5", 69},
+      {"23:59:59", 30.0, 1, 1, "00:00:00 = 30.0833", 30},  // six significant digits
+      {"12:00:00", 50.0, 0, 1, "12:00:01 = 49.9917", 49},
+  };
+  for (const StepCase& c : kCases) {
+    SCOPED_TRACE(c.line);
+    setWorld(c.start, c.water, c.heaterOn);
+    trace.clear();
+
+    EXPECT_EQ(passTime(c.seconds), 0);
+
+    EXPECT_EQ(trace.lines(), Lines{c.line});
+    EXPECT_EQ(WaterModel::instance().temperature(), c.reading);
+  }
+}
+
+TEST_F(WaterModelTest, EveryStepOfOneToSixtySecondsLandsOnTheExactTime) {
+  for (int seconds = 1; seconds <= 60; ++seconds) {
+    SCOPED_TRACE(seconds);
+    setWorld("10:00:00", 25.0, 0);
+    passTime(seconds);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "10:%02d:%02d", seconds / 60, seconds % 60);
+    EXPECT_EQ(text(currentTime), expected);
+  }
+}
+
+TEST_F(WaterModelTest, HeatingSplitIntoStepsAddsUpToTheWholeMinute) {
+  setWorld("18:30:00", 70.0, 1);
+  passTime(18);
+  passTime(42);
+  EXPECT_EQ(trace.lines(), (Lines{"18:30:18 = 71.5", "18:31:00 = 75"}));
+}
+
+TEST_F(WaterModelTest, TemperatureTruncatesTowardZero) {
+  const struct {
+    double water;
+    int reading;
+  } kCases[] = {{99.5, 99}, {100.0, 100}, {72.4, 72}, {71.999, 71}, {25.0, 25}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.water);
+    setWorld("17:00:00", c.water, 0);
+    EXPECT_EQ(WaterModel::instance().temperature(), c.reading);
+  }
+}
+
+TEST_F(WaterModelTest, SetHeatingStoresTheFlagWithoutTimePassing) {
+  WaterModel& model = WaterModel::instance();
+  model.setHeating(1);
+  EXPECT_EQ(model.heaterOn, 1);
+  model.setHeating(0);
+  EXPECT_EQ(model.heaterOn, 0);
+  EXPECT_EQ(model.waterTemperature, 25.0);
+  EXPECT_TRUE(trace.lines().empty());
+}
+
+TEST_F(WaterModelTest, InstanceIsOneObject) {
+  EXPECT_EQ(&WaterModel::instance(), &WaterModel::instance());
+}
+
+TEST_F(WaterModelTest, OversizedStepsAreReadBackAsTheirFirstTwoDigits) {
+  // No caller passes these; the step text is cut to fit its buffer, never written past it.
+  setWorld("10:00:00", 25.0, 0);
+  passTime(12345);
+  EXPECT_EQ(text(currentTime), "10:00:12");
+}
+
+}  // namespace
