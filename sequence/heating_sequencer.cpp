@@ -1,0 +1,45 @@
+#include "sequence/heating_sequencer.h"
+
+#include "sim/water_model.h"
+
+void HeatingSequencer::run(int /*arg*/) {
+  for (;;) {
+    state_ = StateBoil;
+    boil(100);
+    state_ = StateHold;
+    holdBoil(180, 100);
+    state_ = StateKeepWarm;
+    keepWarm();
+  }
+}
+
+void HeatingSequencer::boil(std::int16_t target) {
+  boilController_->setSetpoint(target);
+  while (boilController_->control() != 0) {
+  }
+}
+
+void HeatingSequencer::holdBoil(std::int16_t duration, std::int16_t target) {
+  holdController_->setSetpoint(target);
+  const std::int16_t period = holdController_->period();
+  const auto cycles = static_cast<std::int16_t>(duration / period);
+  for (std::int16_t cycle = 0; cycle < cycles; ++cycle) holdController_->control();
+}
+
+void HeatingSequencer::keepWarm() {
+  stopRequested_ = 0;
+  while (stopRequested_ == 0 && !timer_->isActive()) {
+    warmController_->setSetpoint(warmTemperatureSelector_->temperature());
+    warmController_->control();
+  }
+  while (timer_->isActive()) {
+    heater_->off();
+    passTime(60);
+  }
+  stopRequested_ = 0;
+}
+
+void HeatingSequencer::requestStop() {
+  warmController_->cancelCycle();
+  stopRequested_ = 1;
+}

@@ -1,0 +1,207 @@
+#include "sequence/heating_sequencer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "control/on_off_controller.h"
+#include "control/rule_table_controller.h"
+#include "sequence/night_timer.h"
+#include "sim/water_model.h"
+#include "testing/cout_capture.h"
+#include "testing/sim_world.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Stands in for the warm controller: counts its cycles, lets one minute pass in each without
+// touching the heater, and can ask the sequencer to stop from within one of them.
+class SpyController final : public TemperatureController {
+ public:
+  void prepare() override {}
+  std::int16_t control() override {
+    ++cycles;
+    setpoints.push_back(setpoint_);
+    if (cycles == stopInCycle) sequencer->requestStop();
+    passTime(60);
+    return 0;
+  }
+
+  int cycles = 0;
+  int stopInCycle = 0;  // 0: never
+  HeatingSequencer* sequencer = nullptr;
+  std::vector<std::int16_t> setpoints;
+};
+
+// The heating side wired as in the running system, in a world set by each test.
+class HeatingSequencerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wireController(ruleTable);
+    wireController(onOff);
+    sequencer.setBoilController(&onOff);
+    sequencer.setHoldController(&onOff);
+    sequencer.setWarmController(&ruleTable);
+    sequencer.setWarmTemperatureSelector(&selector);
+    sequencer.setTimer(&nightTimer);
+    sequencer.setHeater(&heater);
+    nightTimer.setClock(&clock);
+    warm.sequencer = &sequencer;
+    setWorld("17:00:00", 25.0, 0);
+  }
+
+  void wireController(TemperatureController& controller) {
+    controller.setPeriod(60);
+    controller.setThermometer(&thermometer);
+    controller.setHeater(&heater);
+  }
+
+  // Keeps warm with the spy in place of the rule-table controller.
+  void keepWarmWithSpy() {
+    sequencer.setWarmController(&warm);
+    sequencer.keepWarm();
+  }
+
+  Thermometer thermometer;
+  Heater heater;
+  RuleTableController ruleTable;
+  OnOffController onOff;
+  NightTimer nightTimer;
+  WarmTemperatureSelector selector;
+  Clock clock;
+  HeatingSequencer sequencer;
+  SpyController warm;
+  CoutCapture trace;
+};
+
+// One line a minute from `from` (exclusive) to `to` (inclusive), "hh:mm:00".
+Lines minutesAfter(const char* from, const char* to) {
+  Lines times;
+  TimeOfDay time(from);
+  const TimeOfDay end(to);
+  while (time.isEarlierThan(end) || time.isLaterThan(end)) {
+    times.push_back(text(time.advance(TimeOfDay("00:01:00"))));
+  }
+  return times;
+}
+
+Lines timesOf(const Lines& lines) {
+  Lines times;
+  for (const std::string& line : lines) times.push_back(line.substr(0, 8));
+  return times;
+}
+
+TEST_F(HeatingSequencerTest, BoilFromRoomTemperatureTakesFifteenMinutes) {
+  sequencer.boil(100);
+
+  Lines expected;
+  for (int minute = 1; minute <= 15; ++minute) {
+    expected.push_back("17:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
+                       ":00 = " + std::to_string(25 + 5 * minute));
+  }
+  EXPECT_EQ(trace.lines(), expected);
+  EXPECT_EQ(WaterModel::instance().heaterOn, 1);
+}
+
+TEST_F(HeatingSequencerTest, BoilGoesOnUntilTheReadingEqualsTheTarget) {
+  const struct {
+    double water;
+    std::int16_t target;
+    Lines lines;
+  } kCases[] = {
+      {100.0, 100, {"17:01:00 = 99.5", "17:02:00 = 100"}},  // 1 left after the first cycle
+      {92.0, 90, {"17:01:00 = 91.5", "17:02:00 = 91", "17:03:00 = 90.5"}},  // -1 left twice
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.target);
+    setWorld("17:00:00", c.water, 0);
+    trace.clear();
+    sequencer.boil(c.target);
+    EXPECT_EQ(trace.lines(), c.lines);
+  }
+}
+
+TEST_F(HeatingSequencerTest, HoldingTheBoilRunsThreeCyclesOffOnOff) {
+  setWorld("17:15:00", 100.0, 1);
+  sequencer.holdBoil(180, 100);
+  EXPECT_EQ(trace.lines(), (Lines{"17:16:00 = 99.5", "17:17:00 = 100", "17:18:00 = 99.5"}));
+}
+
+TEST_F(HeatingSequencerTest, HoldingRunsOnlyWholeCycles) {
+  const struct {
+    std::int16_t duration;
+    std::size_t cycles;
+  } kCases[] = {{180, 3}, {150, 2}, {60, 1}, {59, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.duration);
+    setWorld("17:15:00", 100.0, 1);
+    trace.clear();
+    sequencer.holdBoil(c.duration, 100);
+    EXPECT_EQ(trace.lines().size(), c.cycles);
+  }
+}
+
+TEST_F(HeatingSequencerTest, KeepWarmAimsAtTheSelectorsTemperature) {
+  warm.stopInCycle = 3;
+  setWorld("18:00:00", 70.0, 0);
+  keepWarmWithSpy();
+  EXPECT_EQ(warm.setpoints, (std::vector<std::int16_t>{65, 65, 65}));
+}
+
+TEST_F(HeatingSequencerTest, ACycleEndingAtMidnightIsFollowedByOneMore) {
+  setWorld("23:58:00", 70.0, 1);
+  keepWarmWithSpy();
+
+  EXPECT_EQ(warm.cycles, 3);  // ending at 23:59:00, 00:00:00 and 00:01:00
+  const Lines lines = trace.lines();
+  ASSERT_EQ(lines.size(), 3u + 299u);
+  EXPECT_EQ(lines[2], "00:01:00 = 85");
+  // The night: heater off, one line a minute until the window ends.
+  EXPECT_EQ(lines[3], "00:02:00 = 84.5");
+  EXPECT_EQ(timesOf(Lines(lines.begin() + 3, lines.end())), minutesAfter("00:01:00", "05:00:00"));
+  EXPECT_EQ(lines.back(), "05:00:00 = 25");
+  EXPECT_EQ(text(currentTime), "05:00:00");
+}
+
+TEST_F(HeatingSequencerTest, KeepWarmStartedInTheNightRunsNoCycle) {
+  setWorld("03:00:00", 80.0, 1);
+  keepWarmWithSpy();
+
+  EXPECT_EQ(warm.cycles, 0);
+  const Lines lines = trace.lines();
+  EXPECT_EQ(timesOf(lines), minutesAfter("03:00:00", "05:00:00"));
+  EXPECT_EQ(lines.front(), "03:01:00 = 79.5");
+}
+
+TEST_F(HeatingSequencerTest, StopFromWithinACycleEndsKeepWarmWithoutNightWait) {
+  warm.stopInCycle = 2;
+  setWorld("18:00:00", 70.0, 0);
+  keepWarmWithSpy();
+
+  EXPECT_EQ(warm.cycles, 2);  // the cycle that asked still runs to its end
+  EXPECT_EQ(trace.lines(), (Lines{"18:01:00 = 69.5", "18:02:00 = 69"}));
+}
+
+TEST_F(HeatingSequencerTest, StopFromACycleThatEndsInTheNightStillWaitsOutTheNight) {
+  warm.stopInCycle = 1;
+  setWorld("00:00:00", 70.0, 0);
+  keepWarmWithSpy();
+
+  EXPECT_EQ(warm.cycles, 1);
+  EXPECT_EQ(timesOf(trace.lines()), minutesAfter("00:00:00", "05:00:00"));
+}
+
+TEST_F(HeatingSequencerTest, StopRequestedBeforeKeepWarmIsCleared) {
+  sequencer.setWarmController(&warm);
+  sequencer.requestStop();
+  setWorld("23:58:00", 70.0, 0);
+  sequencer.keepWarm();
+
+  EXPECT_EQ(warm.cycles, 3);
+  EXPECT_EQ(trace.lines().back(), "05:00:00 = 25");
+}
+
+}  // namespace

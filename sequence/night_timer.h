@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sequence/timer.h"
+#include "sim/time_of_day.h"
+
+// Active strictly inside its window (00:00:01 up to 04:59:59 with the night constants) while
+// enabled; midnight itself and the end of the window are outside.
+class NightTimer final : public Timer {
+ public:
+  bool isActive() const override;
+  void toggle() override;
+  // Between 00:00:01 and 02:59:59, moves the window to start half an hour after now and end
+  // half an hour before; at any other time it leaves the window as it is.
+  void adjust() override;
+
+ private:
+  // Scratch space for adjust().
+  TimeOfDay reference_;
+  TimeOfDay now_;
+};

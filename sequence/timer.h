@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "devices/heating_devices.h"
+#include "sim/time_of_day.h"
+
+// The night window every timer starts with, read from text before main runs.
+extern const TimeOfDay kNightEnd;
+extern const TimeOfDay kNightStart;
+
+// Tells the sequencer whether the time of day lies inside a window. This base holds the
+// window and the clock, and is never active; derived timers give it a meaning.
+class Timer {
+ public:
+  Timer();
+
+  virtual bool isActive() const { return false; }
+  virtual void toggle() {}
+  virtual void adjust() {}
+
+  void setClock(Clock* clock) { clock_ = clock; }
+
+ protected:
+  ~Timer() = default;
+
+  TimeOfDay endTime_;
+  TimeOfDay startTime_;
+  std::uint8_t enabled_ = 1;
+  Clock* clock_ = nullptr;
+};
