@@ -2,12 +2,20 @@
 
 #include "sim/water_model.h"
 
+namespace {
+
+constexpr std::int16_t kBoilTarget = 100;  // °C
+constexpr std::int16_t kBoilHoldSeconds = 180;
+constexpr int kNightStepSeconds = 60;
+
+}  // namespace
+
 void HeatingSequencer::run(int /*arg*/) {
   for (;;) {
     state_ = StateBoil;
-    boil(100);
+    boil(kBoilTarget);
     state_ = StateHold;
-    holdBoil(180, 100);
+    holdBoil(kBoilHoldSeconds, kBoilTarget);
     state_ = StateKeepWarm;
     keepWarm();
   }
@@ -34,7 +42,7 @@ void HeatingSequencer::keepWarm() {
   }
   while (timer_->isActive()) {
     heater_->off();
-    passTime(60);
+    passTime(kNightStepSeconds);
   }
   stopRequested_ = 0;
 }

@@ -1,0 +1,37 @@
+#include "app/pot_system.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::int16_t kControlPeriodSeconds = 60;
+
+}  // namespace
+
+PotSystem& PotSystem::instance() {
+  static PotSystem system;
+  return system;
+}
+
+void PotSystem::wire() {
+  ruleTableController_.setPeriod(kControlPeriodSeconds);
+  ruleTableController_.setThermometer(&thermometer_);
+  ruleTableController_.setHeater(&heater_);
+
+  onOffController_.setPeriod(kControlPeriodSeconds);
+  onOffController_.setThermometer(&thermometer_);
+  onOffController_.setHeater(&heater_);
+
+  heatingSequencer_.setBoilController(&onOffController_);
+  heatingSequencer_.setHoldController(&onOffController_);
+  heatingSequencer_.setWarmController(&ruleTableController_);
+  heatingSequencer_.setWarmTemperatureSelector(&warmTemperatureSelector_);
+  heatingSequencer_.setTimer(&nightTimer_);
+  heatingSequencer_.setHeater(&heater_);
+
+  // The pour side is wired here.
+
+  nightTimer_.setClock(&clock_);
+}
+
+void PotSystem::runHeating(int arg) { heatingSequencer_.run(arg); }

@@ -1,0 +1,10 @@
+#pragma once
+
+// Task entries: plain functions taking one integer that they do not use. There is one
+// thread, and starting a task means calling its entry.
+
+// Runs the heating sequencer of the system object forever.
+[[noreturn]] void heatingTask(int arg);
+
+// Starts the heating task; never returns.
+[[noreturn]] void startTasks();
