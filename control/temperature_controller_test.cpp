@@ -1,6 +1,7 @@
 #include "control/temperature_controller.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,10 @@
 #include "testing/sim_world.h"
 
 namespace {
+
+// Controllers are never destroyed through the base: deleting through it must not compile.
+static_assert(!std::is_destructible<TemperatureController>::value);
+static_assert(!std::has_virtual_destructor<TemperatureController>::value);
 
 using Lines = std::vector<std::string>;
 

@@ -1,11 +1,17 @@
 #include "sequence/night_timer.h"
 
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "devices/heating_devices.h"
 #include "sim/water_model.h"
 
 namespace {
+
+// Timers are never destroyed through the base: deleting through it must not compile.
+static_assert(!std::is_destructible<Timer>::value);
+static_assert(!std::has_virtual_destructor<Timer>::value);
 
 struct Probe {
   const char* time;
