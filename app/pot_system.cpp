@@ -29,9 +29,16 @@ void PotSystem::wire() {
   heatingSequencer_.setTimer(&nightTimer_);
   heatingSequencer_.setHeater(&heater_);
 
-  // The pour side is wired here.
+  taperedPour_.setPump(&pump_);
+  steadyPour_.setPump(&pump_);
+  pourDriver_.setTaperedPattern(&taperedPour_);
+  pourDriver_.setSteadyPattern(&steadyPour_);
+  pourDriver_.setSelector(&pourPatternSelector_);
+  pourDriver_.setButton(&pourButton_);
 
   nightTimer_.setClock(&clock_);
 }
 
 void PotSystem::runHeating(int arg) { heatingSequencer_.run(arg); }
+
+void PotSystem::runPour(int arg) { pourDriver_.run(arg); }

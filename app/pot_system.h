@@ -3,6 +3,10 @@
 #include "control/on_off_controller.h"
 #include "control/rule_table_controller.h"
 #include "devices/heating_devices.h"
+#include "pour/pour_devices.h"
+#include "pour/pour_driver.h"
+#include "pour/steady_pour.h"
+#include "pour/tapered_pour.h"
 #include "sequence/heating_sequencer.h"
 #include "sequence/night_timer.h"
 
@@ -20,11 +24,15 @@ class PotSystem {
   void wire();
 
   [[noreturn]] void runHeating(int arg);
+  [[noreturn]] void runPour(int arg);
 
  private:
   PotSystem() = default;
 
-  // The pour side's pump, pour driver, tapered pour and steady pour go first.
+  Pump pump_;
+  PourDriver pourDriver_;
+  TaperedPour taperedPour_;
+  SteadyPour steadyPour_;
   HeatingSequencer heatingSequencer_;
   Thermometer thermometer_;
   Heater heater_;
@@ -32,6 +40,7 @@ class PotSystem {
   OnOffController onOffController_;
   NightTimer nightTimer_;
   WarmTemperatureSelector warmTemperatureSelector_;
-  // The pour side's pattern selector and pour button go here.
+  PourPatternSelector pourPatternSelector_;
+  PourButton pourButton_;
   Clock clock_;
 };

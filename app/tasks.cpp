@@ -4,4 +4,6 @@
 
 void heatingTask(int arg) { PotSystem::instance().runHeating(arg); }
 
+void pourTask(int arg) { PotSystem::instance().runPour(arg); }
+
 void startTasks() { heatingTask(0); }

@@ -6,5 +6,8 @@
 // Runs the heating sequencer of the system object forever.
 [[noreturn]] void heatingTask(int arg);
 
+// Runs the pour driver of the system object forever. Nothing starts this task.
+[[noreturn]] void pourTask(int arg);
+
 // Starts the heating task; never returns.
 [[noreturn]] void startTasks();

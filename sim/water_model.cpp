@@ -1,8 +1,9 @@
 #include "sim/water_model.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
+
+#include "sim/trace.h"
 
 TimeOfDay currentTime;
 TimeOfDay referenceTime;
@@ -37,9 +38,6 @@ void WaterModel::simulate(std::uint16_t seconds) {
 
   char time[TimeOfDay::kTextSize];
   currentTime.format(time, sizeof time);
-  std::cout << time << " = " << waterTemperature << std::endl;
-
-  // The trace is the program's only output: once nobody can read it (the reader closed the
-  // pipe while SIGPIPE is ignored), stop instead of running on unseen.
-  if (!std::cout) std::exit(EXIT_FAILURE);
+  std::cout << time << " = " << waterTemperature;
+  endTraceLine();
 }

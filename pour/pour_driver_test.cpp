@@ -1,0 +1,111 @@
+#include "pour/pour_driver.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pour/flow_meter.h"
+#include "pour/steady_pour.h"
+#include "pour/tapered_pour.h"
+#include "sim/water_model.h"
+#include "testing/cout_capture.h"
+#include "testing/sim_world.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Stands in for a pattern: writes each call into a shared log under its own name.
+class SpyPattern final : public PourPattern {
+ public:
+  SpyPattern(const char* name, std::string& log) : name_(name), log_(log) {}
+
+  void begin() override { log_ += name_ + " begin;"; }
+  void step() override { log_ += name_ + " step;"; }
+  void end() override { log_ += name_ + " end;"; }
+
+ private:
+  std::string name_;
+  std::string& log_;
+};
+
+// A driver wired to the real selector and button, and to spy patterns.
+class PourDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver.setTaperedPattern(&tapered);
+    driver.setSteadyPattern(&steady);
+    driver.setSelector(&selector);
+    driver.setButton(&button);
+    pressCount = 0;
+  }
+
+  std::string log;
+  SpyPattern tapered{"tapered", log};
+  SpyPattern steady{"steady", log};
+  PourPatternSelector selector;
+  PourButton button;
+  PourDriver driver;
+};
+
+TEST_F(PourDriverTest, OnlySettingOneChoosesTheTaperedPattern) {
+  struct Case {
+    int setting;
+    const PourPattern* expected;
+  };
+  const Case kCases[] = {{1, &tapered}, {0, &steady}, {2, &steady}, {-1, &steady}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(driver.patternFor(c.setting), c.expected);
+  }
+}
+
+TEST_F(PourDriverTest, StepsThePatternWhileTheButtonIsPressed) {
+  pressCount = 17;
+  driver.pourOnce();
+  EXPECT_EQ(log, "steady begin;steady step;steady step;steady step;steady end;");
+}
+
+TEST_F(PourDriverTest, OncePressesAreSpentAPourHasNoSteps) {
+  pressCount = 20;
+  driver.pourOnce();
+  driver.pourOnce();
+  EXPECT_EQ(log, "steady begin;steady end;steady begin;steady end;");
+}
+
+// The real patterns and pump, poured until no press is left.
+TEST(PourDriver, PoursTwentySecondsInAllThenNothing) {
+  Pump pump;
+  TaperedPour tapered;
+  SteadyPour steady;
+  PourPatternSelector selector;
+  PourButton button;
+  PourDriver driver;
+  tapered.setPump(&pump);
+  steady.setPump(&pump);
+  driver.setTaperedPattern(&tapered);
+  driver.setSteadyPattern(&steady);
+  driver.setSelector(&selector);
+  driver.setButton(&button);
+  pressCount = 0;
+  setWorld("17:00:00", 25.0, 0);
+  CoutCapture capture;
+
+  driver.pourOnce();
+
+  Lines expected;
+  for (int second = 1; second <= 20; ++second) {
+    expected.push_back("17:00:" + std::string(second < 10 ? "0" : "") + std::to_string(second) +
+                       " = 25");
+  }
+  EXPECT_EQ(capture.lines(), expected);
+  EXPECT_EQ(FlowMeter::instance().rate, 0);
+
+  capture.clear();
+  driver.pourOnce();
+  EXPECT_TRUE(capture.lines().empty());
+  EXPECT_EQ(text(currentTime), "17:00:20");
+}
+
+}  // namespace

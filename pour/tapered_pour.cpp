@@ -1,0 +1,12 @@
+#include "pour/tapered_pour.h"
+
+#include "sim/water_model.h"
+
+void TaperedPour::begin() { profile_.reset(); }
+
+void TaperedPour::step() {
+  pump_->setFlow(profile_.next());
+  passTime(kStepSeconds);
+}
+
+void TaperedPour::end() { pump_->stop(); }
