@@ -152,7 +152,7 @@ TEST_F(PotTrace, KeepsWarmWithinItsBandUntilTheNight) {
 TEST_F(PotTrace, LeavesTheHeaterOffUntilFive) {
   const std::size_t first = indexOf("00:02:00");
   const std::size_t end = indexOf("05:00:00");
-  ASSERT_EQ(end - first, 298u);  // 00:02:00 up to 04:59:00, one line a minute
+  ASSERT_EQ(end - first, 298U);  // 00:02:00 up to 04:59:00, one line a minute
   double previous = parse(lines()[first - 1]).temperature;
   for (std::size_t i = first; i <= end; ++i) {
     const TraceLine line = parse(lines()[i]);

@@ -24,6 +24,7 @@ void TemperatureController::runCycle() {
   cycleHandle_ = 0;
 }
 
-void TemperatureController::cancelCycle() {
+// Not const: closing the handle ends the cycle's claim on it, although no field changes.
+void TemperatureController::cancelCycle() {  // NOLINT(readability-make-member-function-const)
   if (cycleHandle_ != 0) closeCycleHandle(cycleHandle_);
 }

@@ -59,8 +59,10 @@ TimeOfDay exactStep(FuzzedDataProvider& data) {
 
 // Exactly one of earlier, later or the same holds.
 void checkOrder(const TimeOfDay& a, const TimeOfDay& b) {
-  const int holding = int{a.isEarlierThan(b)} + int{a.isLaterThan(b)} + int{same(a, b)};
-  check(holding == 1);
+  const bool earlier = a.isEarlierThan(b);
+  const bool later = a.isLaterThan(b);
+  const bool equal = same(a, b);
+  check(earlier ? !later && !equal : later != equal);
   check(a.isEarlierThan(b) == b.isLaterThan(a));
 }
 

@@ -54,7 +54,7 @@ TEST_F(PourPatternTest, TaperedFlowsFallToNoneAndStayThere) {
 
   EXPECT_EQ(flows, (Flows{10, 10, 8, 8, 7, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 0}));
   EXPECT_EQ(FlowMeter::instance().rate, 0);
-  ASSERT_EQ(capture.lines().size(), 22u);
+  ASSERT_EQ(capture.lines().size(), 22U);
   EXPECT_EQ(capture.lines().back(), "17:00:22 = 25");
 }
 

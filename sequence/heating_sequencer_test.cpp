@@ -157,7 +157,7 @@ TEST_F(HeatingSequencerTest, ACycleEndingAtMidnightIsFollowedByOneMore) {
 
   EXPECT_EQ(warm.cycles, 3);  // ending at 23:59:00, 00:00:00 and 00:01:00
   const Lines lines = trace.lines();
-  ASSERT_EQ(lines.size(), 3u + 299u);
+  ASSERT_EQ(lines.size(), 3U + 299U);
   EXPECT_EQ(lines[2], "00:01:00 = 85");
   // The night: heater off, one line a minute until the window ends.
   EXPECT_EQ(lines[3], "00:02:00 = 84.5");

@@ -28,7 +28,7 @@ void WaterModel::setHeating(std::uint8_t flag) { heaterOn = flag; }
 int WaterModel::temperature() const { return static_cast<int>(waterTemperature); }
 
 void WaterModel::simulate(std::uint16_t seconds) {
-  if (heaterOn) {
+  if (heaterOn != 0) {
     const double t = seconds * 50.0 / 600.0 + waterTemperature;
     waterTemperature = t > 100.0 ? 100.0 : t;
   } else {
