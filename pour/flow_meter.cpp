@@ -1,8 +1,6 @@
 #include "pour/flow_meter.h"
 
-#include <iostream>
-
-#include "sim/trace.h"
+#include "sim/output_line.h"
 
 FlowMeter& FlowMeter::instance() {
   static FlowMeter meter;
@@ -16,6 +14,13 @@ void FlowMeter::report(std::uint16_t seconds) {
   // bits of the sum are the same as if it were done in 16.
   total = static_cast<std::uint16_t>(total + std::uint32_t{seconds} * rate);
   elapsed += seconds;
-  std::cout << elapsed / 3600 << ':' << elapsed / 60 % 60 << ':' << elapsed % 60 << '=' << total;
-  endTraceLine();
+  OutputLine()
+      .number(elapsed / 3600)
+      .text(":")
+      .number(elapsed / 60 % 60)
+      .text(":")
+      .number(elapsed % 60)
+      .text("=")
+      .number(std::uint32_t{total})
+      .write();
 }

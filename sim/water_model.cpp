@@ -1,9 +1,8 @@
 #include "sim/water_model.h"
 
 #include <cstdio>
-#include <iostream>
 
-#include "sim/trace.h"
+#include "sim/output_line.h"
 
 TimeOfDay currentTime;
 TimeOfDay referenceTime;
@@ -38,6 +37,5 @@ void WaterModel::simulate(std::uint16_t seconds) {
 
   char time[TimeOfDay::kTextSize];
   currentTime.format(time, sizeof time);
-  std::cout << time << " = " << waterTemperature;
-  endTraceLine();
+  OutputLine().text(time).text(" = ").number(waterTemperature).write();
 }

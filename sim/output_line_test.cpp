@@ -1,0 +1,122 @@
+#include "sim/output_line.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sim/water_model.h"
+#include "testing/cout_capture.h"
+#include "testing/sim_world.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+template <typename Number>
+std::string viaStream(Number value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+template <typename Number>
+std::string viaLine(Number value) {
+  OutputLine line;
+  line.number(value);
+  return std::string(line.data(), line.size());
+}
+
+TEST(OutputLine, TemperatureTextIsTheStreamsDefaultNotation) {
+  std::vector<double> values = {71.85,
+                                99.5,
+                                0.0,
+                                -0.0,
+                                -0.5,
+                                -25.0,
+                                -1e-7,
+                                123456.5,
+                                999999.5,
+                                1e6,
+                                5e-324,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity()};
+  // Every twentieth of a degree from 25 to 100 and back, with the rounding errors that
+  // repeated addition and subtraction bring.
+  double t = 25.0;
+  for (int i = 0; i < 1500; ++i) values.push_back(t += 0.05);
+  for (int i = 0; i < 1500; ++i) values.push_back(t -= 0.05);
+  // Just under and just over each power of ten, where the notation or the digit count turns.
+  for (int exponent = -6; exponent <= 8; ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    values.push_back(std::nextafter(power, 0.0));
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 2 * power));
+    values.push_back(power * (1 - 5e-7));  // rounds up to the next power at six digits
+    values.push_back(-power);
+  }
+  for (const double value : values) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(viaLine(value), viaStream(value));
+  }
+}
+
+// The water model's own values: heating and cooling steps of every length from 1 to 60
+// seconds, through the boil and back down to the room's temperature.
+TEST(OutputLine, EveryTemperatureTheModelReachesReadsAsTheStreamWouldPrintIt) {
+  setWorld("00:00:00", 25.0, 0);
+  WaterModel& model = WaterModel::instance();
+  CoutCapture capture;
+  int checked = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (int seconds = 1; seconds <= 60; ++seconds) {
+      for (const int heating : {1, 1, 0}) {
+        model.setHeating(static_cast<std::uint8_t>(heating));
+        model.simulate(static_cast<std::uint16_t>((seconds * (round + 7)) % 60 + 1));
+        const std::string line = capture.lines().back();
+        ASSERT_EQ(line.substr(11), viaStream(model.waterTemperature)) << line;
+        capture.clear();
+        ++checked;
+      }
+    }
+    model.setHeating(0);
+    for (int i = 0; i < 10 * round; ++i) model.simulate(60);
+    capture.clear();
+  }
+  EXPECT_EQ(checked, 40 * 60 * 3);
+}
+
+TEST(OutputLine, WholeNumbersHaveNoPadding) {
+  for (const std::uint32_t value : {0U, 7U, 65535U, 4294967295U}) {
+    EXPECT_EQ(viaLine(value), viaStream(value));
+  }
+}
+
+TEST(OutputLine, WritesTheLineWithItsEndInOnePiece) {
+  CoutCapture capture;
+  OutputLine().text("17:01:00").text(" = ").number(30.0).write();
+  OutputLine().number(std::uint32_t{0}).text(":").number(std::uint32_t{1}).write();
+  EXPECT_EQ(capture.lines(), (Lines{"17:01:00 = 30", "0:1"}));
+}
+
+TEST(OutputLine, DropsWhatDoesNotFitAndKeepsRoomForTheLineEnd) {
+  OutputLine line;
+  line.text(std::string(40, 'x').c_str());
+  EXPECT_EQ(line.size(), OutputLine::kCapacity - 1);
+  line.number(12.5).number(std::uint32_t{7}).text("y");
+  EXPECT_EQ(std::string(line.data(), line.size()), std::string(OutputLine::kCapacity - 1, 'x'));
+
+  OutputLine almost;
+  almost.text(std::string(OutputLine::kCapacity - 4, 'x').c_str()).number(-1.5);
+  EXPECT_EQ(almost.size(), OutputLine::kCapacity - 4);  // "-1.5" would not fit: left out
+
+  CoutCapture capture;
+  line.write();
+  EXPECT_EQ(capture.lines(), Lines{std::string(OutputLine::kCapacity - 1, 'x')});
+}
+
+}  // namespace
