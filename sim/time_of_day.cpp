@@ -6,6 +6,12 @@ namespace {
 
 std::uint8_t low8(int value) { return static_cast<std::uint8_t>(value); }
 
+char* twoDigits(char* out, std::uint8_t value) {
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+  return out + 2;
+}
+
 }  // namespace
 
 TimeOfDay::TimeOfDay(const char* text) {
@@ -19,6 +25,17 @@ TimeOfDay::TimeOfDay(const char* text) {
 }
 
 bool TimeOfDay::format(char* buffer, std::size_t size) const {
+  // The trace formats a time for every line: the usual case is written digit by digit, and
+  // gives the same text as the printf form below, which serves every other case.
+  if (hour <= 99 && minute <= 99 && second <= 99 && size >= kTextSize) {
+    char* out = twoDigits(buffer, hour);
+    *out++ = ':';
+    out = twoDigits(out, minute);
+    *out++ = ':';
+    out = twoDigits(out, second);
+    *out = '\0';
+    return true;
+  }
   const int length = std::snprintf(buffer, size, "%02d:%02d:%02d", hour, minute, second);
   return length >= 0 && static_cast<std::size_t>(length) < size;
 }

@@ -1,6 +1,8 @@
 #include "sim/time_of_day.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,56 @@ TEST(TimeOfDay, FormatNeverWritesPastTheBuffer) {
 
   EXPECT_TRUE(wide.format(buffer, sizeof buffer));
   EXPECT_STREQ(buffer, "255:255:255");
+}
+
+// The text printf gives, cut to a buffer of `size` as snprintf cuts it: what format must match.
+std::string printfText(const TimeOfDay& t, std::size_t size, bool& whole) {
+  char buffer[32];
+  const int length =
+      std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  whole = static_cast<std::size_t>(length) < size;
+  return std::string(buffer).substr(0, size == 0 ? 0 : size - 1);
+}
+
+std::string formatText(const TimeOfDay& t, std::size_t size, bool& whole) {
+  char buffer[32];
+  whole = t.format(buffer, size);
+  return size == 0 ? std::string() : std::string(buffer);
+}
+
+TEST(TimeOfDay, FormatGivesPrintfsTextForEveryTimeWithTwoDigitFields) {
+  TimeOfDay t;
+  for (int h = 0; h <= 99; ++h) {
+    for (int m = 0; m <= 99; ++m) {
+      for (int s = 0; s <= 99; ++s) {
+        t.hour = static_cast<std::uint8_t>(h);
+        t.minute = static_cast<std::uint8_t>(m);
+        t.second = static_cast<std::uint8_t>(s);
+        bool whole = false;
+        bool printfWhole = false;
+        const std::string text = formatText(t, TimeOfDay::kTextSize, whole);
+        ASSERT_EQ(text, printfText(t, TimeOfDay::kTextSize, printfWhole));
+        ASSERT_TRUE(whole);
+      }
+    }
+  }
+}
+
+TEST(TimeOfDay, FormatGivesPrintfsTextForAnyFieldAndBufferSize) {
+  for (int field = 0; field < 3; ++field) {
+    for (int value = 0; value <= 255; ++value) {
+      for (std::size_t size = 0; size <= 13; ++size) {
+        TimeOfDay t("23:59:59");
+        std::uint8_t* fields[] = {&t.hour, &t.minute, &t.second};
+        *fields[field] = static_cast<std::uint8_t>(value);
+        bool whole = false;
+        bool printfWhole = false;
+        const std::string text = formatText(t, size, whole);
+        ASSERT_EQ(text, printfText(t, size, printfWhole)) << field << " " << value << " " << size;
+        ASSERT_EQ(whole, printfWhole) << field << " " << value << " " << size;
+      }
+    }
+  }
 }
 
 struct CompareCase {

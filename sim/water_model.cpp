@@ -1,18 +1,33 @@
 #include "sim/water_model.h"
 
-#include <cstdio>
-
 #include "sim/output_line.h"
 
 TimeOfDay currentTime;
 TimeOfDay referenceTime;
 
+namespace {
+
+// The number that reading "%2d" gives back from the text "%02d" makes of `seconds`: at most
+// its first two characters. Steps from -9 to 99 come back as they are, longer numbers as
+// their first two digits, or as the minus sign and first digit.
+int firstTwoCharacters(int seconds) {
+  if (seconds > -10 && seconds < 100) return seconds;
+  if (seconds > 0) {
+    while (seconds >= 100) seconds /= 10;
+    return seconds;
+  }
+  unsigned magnitude = 0U - static_cast<unsigned>(seconds);
+  while (magnitude >= 10) magnitude /= 10;
+  return -static_cast<int>(magnitude);
+}
+
+}  // namespace
+
 int passTime(int seconds) {
-  // The step goes through text, "00:00:ss"; the two-digit scan reads back the same number
-  // whether or not a longer number was cut to fit the buffer.
-  char text[TimeOfDay::kTextSize];
-  std::snprintf(text, sizeof text, "00:00:%02d", seconds);
-  currentTime.advance(TimeOfDay(text));
+  // The step is the text "00:00:ss" read back, "ss" being `seconds` cut to two characters.
+  TimeOfDay step;
+  step.second = static_cast<std::uint8_t>(firstTwoCharacters(seconds));
+  currentTime.advance(step);
   WaterModel::instance().simulate(static_cast<std::uint16_t>(seconds));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "sim/water_model.h"
 
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,30 @@ TEST_F(WaterModelTest, OversizedStepsAreReadBackAsTheirFirstTwoDigits) {
   setWorld("10:00:00", 25.0, 0);
   passTime(12345);
   EXPECT_EQ(text(currentTime), "10:00:12");
+}
+
+// passTime's step is the text "00:00:%02d" of its argument, cut to fit eight characters and
+// read back with "%2d"; it must land where that text would take the clock, for any argument.
+TEST_F(WaterModelTest, StepLandsWhereItsTextReadBackTakesTheClock) {
+  std::vector<int> arguments = {INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1};
+  for (int seconds = -100000; seconds <= 100000; ++seconds) arguments.push_back(seconds);
+  for (int power = 10; power <= 100000000; power *= 10) {
+    for (const int near : {power - 1, power, power + 1}) {
+      arguments.push_back(near);
+      arguments.push_back(-near);
+    }
+  }
+  for (const int seconds : arguments) {
+    char stepText[TimeOfDay::kTextSize];
+    std::snprintf(stepText, sizeof stepText, "00:00:%02d", seconds);
+    const TimeOfDay expected = TimeOfDay("12:00:00").plus(TimeOfDay(stepText));
+    currentTime = TimeOfDay("12:00:00");
+
+    passTime(seconds);
+    trace.clear();
+
+    ASSERT_EQ(text(currentTime), text(expected)) << seconds;
+  }
 }
 
 }  // namespace
