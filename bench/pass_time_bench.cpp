@@ -1,5 +1,6 @@
 // The CPU cost of one trace step apart from the system call: passTime with std::cout going
 // to a buffer that drops everything.
+#include <cstdint>
 #include <iostream>
 #include <streambuf>
 
@@ -18,11 +19,16 @@ class NullBuffer final : public std::streambuf {
 void BM_PassTime(benchmark::State& state) {
   NullBuffer null;
   std::streambuf* saved = std::cout.rdbuf(&null);
-  WaterModel::instance().setHeating(0);
+  WaterModel& model = WaterModel::instance();
+  model.waterTemperature = 70.0;
+  std::uint8_t heating = 0;
+  // Keep-warm cycles, 42 seconds on and 18 off, so the temperature text changes every line;
+  // back to the room's temperature before the water reaches the boil and stays there.
   for (auto _ : state) {
-    passTime(42);
-    // Keeps the water from settling at the room's temperature, where it would stop changing.
-    WaterModel::instance().waterTemperature += 0.35;
+    heating = static_cast<std::uint8_t>(1 - heating);
+    model.setHeating(heating);
+    passTime(heating != 0 ? 42 : 18);
+    if (model.waterTemperature > 99.0) model.waterTemperature = 25.0;
   }
   std::cout.rdbuf(saved);
 }

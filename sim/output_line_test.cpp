@@ -59,9 +59,17 @@ TEST(OutputLine, TemperatureTextIsTheStreamsDefaultNotation) {
     values.push_back(power * (1 - 5e-7));  // rounds up to the next power at six digits
     values.push_back(-power);
   }
+  // Exact binary fractions, among them exact halfway cases such as 25.03125 (250312.5 at six
+  // digits), which printf rounds to even; and the edge of each decade, where rounding moves
+  // the value into the next one (9.999996 is 10).
+  for (int m = 1024; m < 100000 * 1024; m += 997) values.push_back(m / 1024.0);
+  for (const double tie : {25.03125, 99.96875, 1.000005, 9.999995, 9.999996, 99999.95, 99999.96,
+                           99999.4, 12345.65625}) {
+    values.push_back(tie);
+  }
   for (const double value : values) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(viaLine(value), viaStream(value));
+    ASSERT_EQ(viaLine(value), viaStream(value));
   }
 }
 
