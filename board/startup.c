@@ -47,11 +47,11 @@ struct VectorTable {
 __attribute__((section(".isr_vector"), used)) const struct VectorTable kVectors = {
     __stack_top,
     {
-        Reset_Handler,
-        haltOnFault, /* NMI */
-        haltOnFault, /* hard fault */
-        haltOnFault, /* memory management fault */
-        haltOnFault, /* bus fault */
-        haltOnFault, /* usage fault */
+        Reset_Handler, /* reset */
+        haltOnFault,   /* NMI */
+        haltOnFault,   /* hard fault */
+        haltOnFault,   /* memory management fault */
+        haltOnFault,   /* bus fault */
+        haltOnFault,   /* usage fault */
     },
 };
