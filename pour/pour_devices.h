@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Presses the pour button still has to give in the whole run: one counter for the process,
-// shared by every button and never reset, so isPressed() answers true 20 times in all.
+// Presses the pour buttons have given in the whole run: one counter for the process, shared
+// by every button and never reset, so isPressed() answers true 20 times in all.
 extern std::int32_t pressCount;
 
 // Field-less proxies through which the pour side reaches its hardware; here they act on the
