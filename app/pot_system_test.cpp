@@ -1,12 +1,10 @@
 #include "app/pot_system.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "app/tasks.h"
 #include "pour/pour_devices.h"
 #include "sim/water_model.h"
+#include "testing/child_process.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -34,9 +33,7 @@ TEST(PotSystem, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
 std::string pourTaskOutput(int quietMs) {
   int fds[2];
   if (pipe(fds) != 0) return "no pipe";
-  std::fflush(stdout);
-  std::cout.flush();
-  const pid_t child = fork();
+  const pid_t child = forkFlushed();
   if (child == 0) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
@@ -47,14 +44,7 @@ std::string pourTaskOutput(int quietMs) {
     pourTask(0);
   }
   close(fds[1]);
-  std::string output;
-  pollfd reader{fds[0], POLLIN, 0};
-  char buffer[256];
-  while (poll(&reader, 1, quietMs) > 0) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
+  std::string output = readUntilQuiet(fds[0], quietMs);
   close(fds[0]);
   if (child > 0) {
     kill(child, SIGKILL);

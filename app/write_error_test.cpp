@@ -1,7 +1,6 @@
 // The built program, run as a separate process with a standard output that cannot be
 // written: it must say so on standard error and end with status 1.
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,15 +8,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "testing/child_process.h"
+
 namespace {
 
 // Far longer than the program needs to see the failed write; only a hang comes near it.
-constexpr auto kDeadline = std::chrono::seconds(20);
+constexpr int kDeadlineMs = 20000;
 
 enum class Output { kFullDevice, kClosed, kPipeWithoutReader };
 
@@ -53,9 +53,7 @@ Ending runPot(Output output) {
   int dead[2];
   if (pipe(errors) != 0 || pipe(dead) != 0) return {};
   close(dead[0]);  // the reader is gone before the program starts
-  std::fflush(stdout);
-  std::cout.flush();
-  const pid_t child = fork();
+  const pid_t child = forkFlushed();
   if (child == 0) {
     close(errors[0]);
     runPotInChild(output, errors[1], dead[1]);
@@ -64,15 +62,8 @@ Ending runPot(Output output) {
   close(dead[1]);
 
   Ending ending;
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  pollfd reader{errors[0], POLLIN, 0};
-  char buffer[256];
-  while (std::chrono::steady_clock::now() < deadline && poll(&reader, 1, 100) >= 0) {
-    if ((reader.revents & (POLLIN | POLLHUP)) == 0) continue;
-    const ssize_t n = read(errors[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    ending.errors.append(buffer, static_cast<std::size_t>(n));
-  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+  ending.errors = readUntilQuiet(errors[0], kDeadlineMs);
   close(errors[0]);
   while (child > 0 && std::chrono::steady_clock::now() < deadline) {
     if (waitpid(child, &ending.status, WNOHANG) == child) {

@@ -1,7 +1,6 @@
 #include "sim/output_line.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,9 +61,12 @@ OutputLine& OutputLine::text(const char* text) {
   return *this;
 }
 
-OutputLine& OutputLine::number(std::uint32_t value) {
-  const std::to_chars_result result = std::to_chars(buffer_ + size_, end(), value);
+void OutputLine::take(std::to_chars_result result) {
   if (result.ec == std::errc()) size_ = static_cast<std::size_t>(result.ptr - buffer_);
+}
+
+OutputLine& OutputLine::number(std::uint32_t value) {
+  take(std::to_chars(buffer_ + size_, end(), value));
   return *this;
 }
 
@@ -77,9 +79,8 @@ OutputLine& OutputLine::number(double value) {
       return *this;
     }
   }
-  const std::to_chars_result result =
-      std::to_chars(buffer_ + size_, end(), value, std::chars_format::general, kSignificantDigits);
-  if (result.ec == std::errc()) size_ = static_cast<std::size_t>(result.ptr - buffer_);
+  take(
+      std::to_chars(buffer_ + size_, end(), value, std::chars_format::general, kSignificantDigits));
   return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +32,8 @@ class OutputLine {
  private:
   // Keeps room for the line end.
   char* end() { return buffer_ + kCapacity - 1; }
+  // Takes what std::to_chars wrote, or nothing when it did not fit.
+  void take(std::to_chars_result result);
 
   char buffer_[kCapacity] = {};
   std::size_t size_ = 0;

@@ -11,8 +11,7 @@ namespace {
 // its first two characters. Steps from -9 to 99 come back as they are, longer numbers as
 // their first two digits, or as the minus sign and first digit.
 int firstTwoCharacters(int seconds) {
-  if (seconds > -10 && seconds < 100) return seconds;
-  if (seconds > 0) {
+  if (seconds >= 0) {
     while (seconds >= 100) seconds /= 10;
     return seconds;
   }

@@ -27,7 +27,8 @@ PHASES = (BOILING, HOLDING, KEEPING_WARM, NIGHT)
 COLOURS = {BOILING: "tab:red", HOLDING: "tab:orange", KEEPING_WARM: "tab:green", NIGHT: "tab:blue"}
 FORMATS = (".png", ".svg")
 
-LINE = re.compile(r"(\d\d):([0-5]\d):([0-5]\d) = (-?\d+(?:\.\d+)?(?:e[+-]\d+)?)")
+TIME = r"(\d\d):([0-5]\d):([0-5]\d)"
+LINE = re.compile(TIME + r" = (-?\d+(?:\.\d+)?(?:e[+-]\d+)?)")
 
 
 class TraceError(Exception):
@@ -41,13 +42,21 @@ class Sample:
     temperature: float
 
 
+def second_of_day(match):
+    """Seconds of the day of the "hh:mm:ss" that `match` begins with, or None when there is
+    no match or the hour is past 23."""
+    if match is None:
+        return None
+    hour, minute, second = (int(field) for field in match.groups()[:3])
+    return None if hour > 23 else (hour * 60 + minute) * 60 + second
+
+
 def parse_time(text):
     """Seconds of the day of "hh:mm:ss"."""
-    match = re.fullmatch(r"(\d\d):([0-5]\d):([0-5]\d)", text)
-    if match is None or int(match.group(1)) > 23:
+    now = second_of_day(re.fullmatch(TIME, text))
+    if now is None:
         raise TraceError(f"not a time of day: {text!r}")
-    hour, minute, second = (int(field) for field in match.groups())
-    return (hour * 60 + minute) * 60 + second
+    return now
 
 
 def parse(lines, start="17:00:00", hours=None):
@@ -61,10 +70,9 @@ def parse(lines, start="17:00:00", hours=None):
         text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
         text = text.rstrip("\n")
         match = LINE.fullmatch(text)
-        if match is None or int(match.group(1)) > 23:
+        now = second_of_day(match)
+        if now is None:
             raise TraceError(f"line {number}: malformed trace line: {text!r}")
-        hour, minute, second = (int(field) for field in match.groups()[:3])
-        now = (hour * 60 + minute) * 60 + second
         elapsed += (now - previous) % DAY_SECONDS
         previous = now
         if hours is not None and elapsed > hours * 3600:
