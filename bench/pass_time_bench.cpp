@@ -1,24 +1,18 @@
-// The CPU cost of one trace step apart from the system call: passTime with std::cout going
-// to a buffer that drops everything.
+// The CPU cost of one trace step apart from the system call: passTime with an output seam
+// that drops every line.
+#include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <streambuf>
 
 #include <benchmark/benchmark.h>
 
+#include "sim/line_sink.h"
 #include "sim/water_model.h"
+
+void writeLine(const char* line, std::size_t /*size*/) { benchmark::DoNotOptimize(line); }
 
 namespace {
 
-class NullBuffer final : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
-};
-
 void BM_PassTime(benchmark::State& state) {
-  NullBuffer null;
-  std::streambuf* saved = std::cout.rdbuf(&null);
   WaterModel& model = WaterModel::instance();
   model.waterTemperature = 70.0;
   std::uint8_t heating = 0;
@@ -30,7 +24,6 @@ void BM_PassTime(benchmark::State& state) {
     passTime(heating != 0 ? 42 : 18);
     if (model.waterTemperature > 99.0) model.waterTemperature = 25.0;
   }
-  std::cout.rdbuf(saved);
 }
 BENCHMARK(BM_PassTime);
 

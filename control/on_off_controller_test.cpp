@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST(OnOffController, HeatsFullyBelowTheSetpointAndNotAtOrAboveIt) {
   for (const ControlCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.water << " toward " << c.setpoint);
     setWorld("17:00:00", c.water, 0);
-    CoutCapture trace;
+    TraceCapture trace;
     controller.setSetpoint(c.setpoint);
 
     EXPECT_EQ(controller.control(), c.result);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -25,7 +25,7 @@ class RuleTableControllerTest : public ::testing::Test {
   Thermometer thermometer;
   Heater heater;
   RuleTableController controller;
-  CoutCapture trace;
+  TraceCapture trace;
 };
 
 TEST_F(RuleTableControllerTest, FirstCycleComparesAgainstZero) {

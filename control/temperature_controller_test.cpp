@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST(TemperatureController, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
   for (const CycleCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "period " << c.period << ", duty " << c.duty);
     setWorld("18:30:00", 70.0, c.heaterBefore);
-    CoutCapture trace;
+    TraceCapture trace;
     controller.setPeriod(c.period);
     controller.setDuty(c.duty);
 

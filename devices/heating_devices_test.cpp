@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -12,7 +12,7 @@ class HeatingDevicesTest : public ::testing::Test {
  protected:
   void SetUp() override { setWorld("12:00:00", 50.0, 0); }
 
-  CoutCapture trace;
+  TraceCapture trace;
 };
 
 TEST_F(HeatingDevicesTest, ThermometerReadsWholeDegreesTruncated) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(FlowMeter, ReportAddsRateTimesSecondsAndPrintsOneLine) {
     meter.total = c.total;
     meter.elapsed = c.elapsed;
     meter.rate = c.rate;
-    CoutCapture capture;
+    TraceCapture capture;
 
     meter.report(c.seconds);
 
@@ -51,7 +51,7 @@ TEST(FlowMeter, ReportsAddUp) {
   FlowMeter& meter = FlowMeter::instance();
   meter.total = 0;
   meter.elapsed = 0;
-  CoutCapture capture;
+  TraceCapture capture;
 
   meter.setRate(10);
   meter.report(30);

@@ -9,7 +9,7 @@
 #include "pour/steady_pour.h"
 #include "pour/tapered_pour.h"
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST(PourDriver, PoursTwentySecondsInAllThenNothing) {
   driver.setButton(&button);
   pressCount = 0;
   setWorld("17:00:00", 25.0, 0);
-  CoutCapture capture;
+  TraceCapture capture;
 
   driver.pourOnce();
 

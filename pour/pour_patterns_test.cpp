@@ -9,7 +9,7 @@
 #include "pour/pour_pattern.h"
 #include "pour/steady_pour.h"
 #include "pour/tapered_pour.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -47,7 +47,7 @@ class PourPatternTest : public ::testing::Test {
 };
 
 TEST_F(PourPatternTest, TaperedFlowsFallToNoneAndStayThere) {
-  CoutCapture capture;
+  TraceCapture capture;
   tapered.begin();
   const Flows flows = flowsOver(tapered, 22);
   tapered.end();
@@ -59,7 +59,7 @@ TEST_F(PourPatternTest, TaperedFlowsFallToNoneAndStayThere) {
 }
 
 TEST_F(PourPatternTest, TaperedStartsAfreshAtEachBegin) {
-  CoutCapture capture;
+  TraceCapture capture;
   tapered.begin();
   flowsOver(tapered, 3);
   tapered.end();
@@ -69,7 +69,7 @@ TEST_F(PourPatternTest, TaperedStartsAfreshAtEachBegin) {
 
 TEST_F(PourPatternTest, SteadyFlowsTenEachSecondAndStopsAtTheEnd) {
   setWorld("23:59:58", 80.0, 0);
-  CoutCapture capture;
+  TraceCapture capture;
   steady.begin();
   EXPECT_EQ(FlowMeter::instance().rate, 99);  // begin leaves the pump alone
   const Flows flows = flowsOver(steady, 3);

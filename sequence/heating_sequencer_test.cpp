@@ -10,7 +10,7 @@
 #include "control/rule_table_controller.h"
 #include "sequence/night_timer.h"
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -74,7 +74,7 @@ class HeatingSequencerTest : public ::testing::Test {
   Clock clock;
   HeatingSequencer sequencer;
   SpyController warm;
-  CoutCapture trace;
+  TraceCapture trace;
 };
 
 // One line a minute from `from` (exclusive) to `to` (inclusive), "hh:mm:00".

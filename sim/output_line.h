@@ -1,12 +1,11 @@
 #pragma once
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
-// One line of the program's output, built in place and handed to std::cout in one piece:
-// one write and one flush per line. Text beyond the capacity is dropped, never written past
-// the buffer; every line the program writes fits with room to spare.
+// One line of the program's output, built in place and handed to the platform in one piece
+// (writeLine). Text beyond the capacity is dropped, a number whole, never written past the
+// buffer; every line the program writes fits with room to spare.
 class OutputLine {
  public:
   // The longest line: "hh:mm:ss = " and a temperature such as "-1.79769e+308", or the
@@ -19,10 +18,7 @@ class OutputLine {
   // prints a double by default ("71.85", "100", "1e+06").
   OutputLine& number(double value);
 
-  // Writes the line and a line end, then flushes. When the output cannot be written (a full
-  // disk, a closed descriptor, a pipe whose reader has gone while SIGPIPE is ignored), the
-  // program says why on standard error and exits with status 1, instead of running on
-  // unseen.
+  // Adds the line end and hands the line to the platform.
   void write();
 
   // The line so far, without its end.
@@ -30,10 +26,8 @@ class OutputLine {
   std::size_t size() const { return size_; }
 
  private:
-  // Keeps room for the line end.
-  char* end() { return buffer_ + kCapacity - 1; }
-  // Takes what std::to_chars wrote, or nothing when it did not fit.
-  void take(std::to_chars_result result);
+  // Appends the number text in `text` up to `end`, or nothing when it does not fit.
+  void take(const char* text, const char* end);
 
   char buffer_[kCapacity] = {};
   std::size_t size_ = 0;

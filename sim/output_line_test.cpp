@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST(OutputLine, TemperatureTextIsTheStreamsDefaultNotation) {
 TEST(OutputLine, EveryTemperatureTheModelReachesReadsAsTheStreamWouldPrintIt) {
   setWorld("00:00:00", 25.0, 0);
   WaterModel& model = WaterModel::instance();
-  CoutCapture capture;
+  TraceCapture capture;
   int checked = 0;
   for (int round = 0; round < 40; ++round) {
     for (int seconds = 1; seconds <= 60; ++seconds) {
@@ -105,7 +105,7 @@ TEST(OutputLine, WholeNumbersHaveNoPadding) {
 }
 
 TEST(OutputLine, WritesTheLineWithItsEndInOnePiece) {
-  CoutCapture capture;
+  TraceCapture capture;
   OutputLine().text("17:01:00").text(" = ").number(30.0).write();
   OutputLine().number(std::uint32_t{0}).text(":").number(std::uint32_t{1}).write();
   EXPECT_EQ(capture.lines(), (Lines{"17:01:00 = 30", "0:1"}));
@@ -122,7 +122,7 @@ TEST(OutputLine, DropsWhatDoesNotFitAndKeepsRoomForTheLineEnd) {
   almost.text(std::string(OutputLine::kCapacity - 4, 'x').c_str()).number(-1.5);
   EXPECT_EQ(almost.size(), OutputLine::kCapacity - 4);  // "-1.5" would not fit: left out
 
-  CoutCapture capture;
+  TraceCapture capture;
   line.write();
   EXPECT_EQ(capture.lines(), Lines{std::string(OutputLine::kCapacity - 1, 'x')});
 }

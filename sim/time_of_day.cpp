@@ -1,43 +1,70 @@
 #include "sim/time_of_day.h"
 
-#include <cstdio>
-
 namespace {
 
 std::uint8_t low8(int value) { return static_cast<std::uint8_t>(value); }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters that scanf skips before a number.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads one field as scanf's "%2d" does: white space skipped, then a sign and digits, two
+// characters at most with the sign. Returns false, leaving `value` alone, when no digit comes.
+bool scanField(const char*& text, int& value) {
+  while (isSpace(*text)) ++text;
+  const char* next = text;
+  int room = 2;
+  const bool negative = *next == '-';
+  if (*next == '-' || *next == '+') {
+    ++next;
+    --room;
+  }
+  if (!isDigit(*next)) return false;
+  int number = 0;
+  for (; room > 0 && isDigit(*next); --room) number = number * 10 + (*next++ - '0');
+  value = negative ? -number : number;
+  text = next;
+  return true;
+}
+
+// Writes `value` as "%02d" does: at least two digits.
 char* twoDigits(char* out, std::uint8_t value) {
-  out[0] = static_cast<char>('0' + value / 10);
-  out[1] = static_cast<char>('0' + value % 10);
-  return out + 2;
+  if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+  *out++ = static_cast<char>('0' + value / 10 % 10);
+  *out++ = static_cast<char>('0' + value % 10);
+  return out;
 }
 
 }  // namespace
 
 TimeOfDay::TimeOfDay(const char* text) {
-  int h = 0;
-  int m = 0;
-  int s = 0;
-  std::sscanf(text, "%2d:%2d:%2d", &h, &m, &s);
-  hour = low8(h);
-  minute = low8(m);
-  second = low8(s);
+  // As sscanf(text, "%2d:%2d:%2d", ...) with all three fields 0 beforehand: the scan stops at
+  // the first field that does not match.
+  int fields[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && *text++ != ':') break;
+    if (!scanField(text, fields[i])) break;
+  }
+  hour = low8(fields[0]);
+  minute = low8(fields[1]);
+  second = low8(fields[2]);
 }
 
 bool TimeOfDay::format(char* buffer, std::size_t size) const {
-  // The trace formats a time for every line: the usual case is written digit by digit, and
-  // gives the same text as the printf form below, which serves every other case.
-  if (hour <= 99 && minute <= 99 && second <= 99 && size >= kTextSize) {
-    char* out = twoDigits(buffer, hour);
-    *out++ = ':';
-    out = twoDigits(out, minute);
-    *out++ = ':';
-    out = twoDigits(out, second);
-    *out = '\0';
-    return true;
-  }
-  const int length = std::snprintf(buffer, size, "%02d:%02d:%02d", hour, minute, second);
-  return length >= 0 && static_cast<std::size_t>(length) < size;
+  // The text of snprintf(buffer, size, "%02d:%02d:%02d", ...), cut to the buffer the same way.
+  char text[sizeof "255:255:255"];
+  char* end = twoDigits(text, hour);
+  *end++ = ':';
+  end = twoDigits(end, minute);
+  *end++ = ':';
+  end = twoDigits(end, second);
+  const auto length = static_cast<std::size_t>(end - text);
+  if (size == 0) return false;
+  const std::size_t kept = length < size ? length : size - 1;
+  for (std::size_t i = 0; i < kept; ++i) buffer[i] = text[i];
+  buffer[kept] = '\0';
+  return kept == length;
 }
 
 bool TimeOfDay::isEarlierThan(const TimeOfDay& other) const {

@@ -51,6 +51,40 @@ TEST(TimeOfDay, FieldsMissingFromTheTextAreZero) {
   for (const FieldsCase& c : kCases) expectFields(c);
 }
 
+// The fields that sscanf's "%2d:%2d:%2d" reads from `text`, 0 where it stops first, each cut
+// to its low 8 bits: what construction from text must give.
+std::string sscanfFields(const char* text) {
+  int fields[3] = {0, 0, 0};
+  std::sscanf(text, "%2d:%2d:%2d", &fields[0], &fields[1], &fields[2]);
+  return std::to_string(fields[0] & 0xFF) + " " + std::to_string(fields[1] & 0xFF) + " " +
+         std::to_string(fields[2] & 0xFF);
+}
+
+std::string fields(const TimeOfDay& t) {
+  return std::to_string(t.hour) + " " + std::to_string(t.minute) + " " + std::to_string(t.second);
+}
+
+TEST(TimeOfDay, ReadsTextExactlyAsSscanfDoes) {
+  const char* kTexts[] = {" 1: 2: 3",  "\t\n\v\f\r7:8:9", "+1:+2:+3", "-1:-2:-3", "-12:34:56",
+                          "1 :2:3",    "12:-:3",             "+:1:2",    "--1",      "1:2:3:4",
+                          "01:02:03x", "9:99:999",           "  ",       ":1:2",     "1::2"};
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(fields(TimeOfDay(text)), sscanfFields(text));
+  }
+  // Every text of up to six characters from those that the scan treats apart.
+  const char kAlphabet[] = {'0', '7', ':', '-', '+', ' ', '\t', 'x'};
+  constexpr int kKinds = sizeof kAlphabet;
+  int count = 1;
+  for (int length = 0; length <= 6; ++length, count *= kKinds) {
+    for (int n = 0; n < count; ++n) {
+      char text[8] = {};
+      for (int i = 0, rest = n; i < length; ++i, rest /= kKinds) text[i] = kAlphabet[rest % kKinds];
+      ASSERT_EQ(fields(TimeOfDay(text)), sscanfFields(text)) << '"' << text << '"';
+    }
+  }
+}
+
 TEST(TimeOfDay, FormatsTwoDigitsEachWithLeadingZeros) {
   const char* kTexts[] = {"00:00:00", "00:00:07", "05:09:01", "17:01:00", "23:59:59"};
   for (const char* expected : kTexts) {

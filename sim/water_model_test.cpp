@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/cout_capture.h"
+#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -18,7 +18,7 @@ class WaterModelTest : public ::testing::Test {
  protected:
   void SetUp() override { setWorld("17:00:00", 25.0, 0); }
 
-  CoutCapture trace;
+  TraceCapture trace;
 };
 
 struct StepCase {

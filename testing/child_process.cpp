@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 
 pid_t forkFlushed() {
   std::fflush(stdout);
-  std::cout.flush();
   return fork();
 }
 
