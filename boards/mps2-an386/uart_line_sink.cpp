@@ -1,0 +1,5 @@
+// The firmware's output: each trace line goes out on UART0.
+#include "boards/mps2-an386/uart.h"
+#include "sim/line_sink.h"
+
+void writeLine(const char* line, std::size_t size) { uart0::write(line, size); }
