@@ -1,9 +1,5 @@
 #include "app/pot_system.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -31,26 +27,13 @@ TEST(PotSystem, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
 // The pour task never returns: it runs in a child process, whose output is read through a
 // pipe until the child has been quiet for `quietMs`; then the child is killed.
 std::string pourTaskOutput(int quietMs) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  const pid_t child = forkFlushed();
-  if (child == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
+  ChildProcess child([] {
     PotSystem::instance().wire();
     pressCount = 0;
     setWorld("17:00:00", 25.0, 0);
     pourTask(0);
-  }
-  close(fds[1]);
-  std::string output = readUntilQuiet(fds[0], quietMs);
-  close(fds[0]);
-  if (child > 0) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
-  return output;
+  });
+  return child.readUntilQuiet(quietMs);
 }
 
 // The wired pour side pours twenty seconds with the steady pattern, then the presses are spent

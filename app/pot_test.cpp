@@ -1,14 +1,19 @@
 // The built program, run as a separate process: its first simulated day and the start of
 // the next, read from its standard output through a pipe.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "testing/child_process.h"
 
 namespace {
 
@@ -19,29 +24,29 @@ constexpr char kLastTime[] = "05:20:00";
 // Far more than one simulated day: reading stops here if the trace never gets to kLastTime.
 constexpr std::size_t kLineLimit = 3000;
 
+// Far longer than the program needs for the lines read; only a hang comes near it.
+constexpr int kQuietMs = 20000;
+
 struct PotRun {
   Lines lines;
-  int status = -1;  // of the shell that started the program, once the program has stopped
+  bool ended = false;  // by itself, once the pipe was closed
+  int status = 0;
 };
 
-// Starts `command` in the shell, reads lines up to the first that starts with kLastTime, then
-// closes the pipe and waits; the program must stop by itself then.
-PotRun runPot(const std::string& command) {
+// Starts the program as `inChild` does, reads lines up to the first that starts with
+// kLastTime, then closes the pipe and waits; the program must stop by itself then.
+PotRun runPot(const std::function<void()>& inChild) {
   PotRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[256];
-  while (run.lines.size() < kLineLimit && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
+  ChildProcess pot(inChild);
+  std::string line;
+  while (run.lines.size() < kLineLimit && pot.readLine(line, kQuietMs)) {
     run.lines.push_back(line);
     if (line.rfind(kLastTime, 0) == 0) break;
   }
-  run.status = pclose(pipe);
+  pot.closeOutput();
+  run.ended = pot.waitForEnd(kQuietMs, run.status);
   return run;
 }
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 struct TraceLine {
   int second;  // of the day
@@ -80,7 +85,12 @@ Lines slice(const Lines& lines, std::size_t first, std::size_t count) {
 
 class PotTrace : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { run_ = runPot("exec " + quoted(POT_PATH) + " </dev/null"); }
+  static void SetUpTestSuite() {
+    run_ = runPot([] {
+      signal(SIGPIPE, SIG_DFL);
+      execute(POT_PATH);
+    });
+  }
 
   static const Lines& lines() { return run_.lines; }
 
@@ -101,7 +111,7 @@ PotRun PotTrace::run_;
 TEST_F(PotTrace, ReachesTheSecondMorningAndStopsWhenThePipeCloses) {
   ASSERT_FALSE(lines().empty());
   EXPECT_EQ(lines().back().substr(0, 8), kLastTime);
-  EXPECT_NE(run_.status, -1);
+  EXPECT_TRUE(run_.ended);
 }
 
 TEST_F(PotTrace, EveryLineIsATimeAndATemperature) {
@@ -175,10 +185,19 @@ TEST_F(PotTrace, BoilsAgainAfterTheNight) {
 }
 
 TEST_F(PotTrace, ArgumentsEnvironmentAndInputChangeNothing) {
-  // SIGPIPE ignored as well: the program then sees the closed pipe as a failed write.
-  const PotRun other = runPot("trap '' PIPE; echo 12:00:00 | LC_ALL=de_DE.UTF-8 TZ=Asia/Tokyo " +
-                              quoted(POT_PATH) + " --help 42 -x");
+  const PotRun other = runPot([] {
+    int input[2];
+    if (pipe(input) != 0 || write(input[1], "12:00:00\n", 9) != 9) _exit(126);
+    close(input[1]);
+    dup2(input[0], STDIN_FILENO);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    setenv("TZ", "Asia/Tokyo", 1);
+    // SIGPIPE ignored as well: the program then sees the closed pipe as a failed write.
+    signal(SIGPIPE, SIG_IGN);
+    execute(POT_PATH, {"--help", "42", "-x"});
+  });
   EXPECT_EQ(other.lines, lines());
+  ASSERT_TRUE(other.ended);
   ASSERT_TRUE(WIFEXITED(other.status));
   EXPECT_EQ(WEXITSTATUS(other.status), EXIT_FAILURE);
 }

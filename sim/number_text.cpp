@@ -27,9 +27,10 @@ Rest dropped(std::uint32_t remainder, std::uint32_t divisor, Rest lower) {
 // 10^314 (1,097 bits).
 class BigNumber {
  public:
-  explicit BigNumber(std::uint64_t value)
-      : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)},
-        size_(limbs_[1] != 0 ? 2 : 1) {}
+  explicit BigNumber(std::uint64_t value) : size_(2) {
+    limbs_[0] = static_cast<std::uint32_t>(value);
+    limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+  }
 
   void multiply(std::uint32_t factor) {
     std::uint32_t carry = 0;
@@ -38,7 +39,7 @@ class BigNumber {
       limbs_[i] = static_cast<std::uint32_t>(product);
       carry = static_cast<std::uint32_t>(product >> 32);
     }
-    if (carry != 0 && size_ < kLimbs) limbs_[size_++] = carry;
+    if (carry != 0) limbs_[size_++] = carry;  // never past kLimbs: see above
   }
 
   void shiftLeft(int bits) {
@@ -54,21 +55,25 @@ class BigNumber {
     trim();
   }
 
-  // Divides by 2^bits; the quotient must not be 0.
-  Rest shiftRight(int bits) {
-    const bool half = bit(bits - 1);
-    const bool below = anyBitBelow(bits - 1);
-    const int words = bits / 32;
+  // The value divided by 2^bits, which must fit in 32 bits; `rest` becomes the rest of that
+  // division, on top of the rest dropped before, now the lower part.
+  std::uint32_t shiftedRight(int bits, Rest& rest) const {
+    if (bits == 0) return limbs_[0];
+    const int word = bits / 32;
     const int shift = bits % 32;
-    for (int i = 0; i + words < size_; ++i) {
-      const std::uint32_t low = limbs_[i + words];
-      const std::uint32_t high = limb(i + words + 1);
-      limbs_[i] = shift == 0 ? low : low >> shift | high << (32 - shift);
+    const std::uint32_t quotient =
+        shift == 0 ? limb(word) : limb(word) >> shift | limb(word + 1) << (32 - shift);
+    // Of the bits shifted out, the highest is worth half of 2^bits, the others less.
+    const int halfWord = (bits - 1) / 32;
+    const std::uint32_t halfBit = 1U << ((bits - 1) % 32);
+    bool below = rest != Rest::kNone || (limbs_[halfWord] & (halfBit - 1)) != 0;
+    for (int i = 0; i < halfWord; ++i) below = below || limbs_[i] != 0;
+    if ((limbs_[halfWord] & halfBit) != 0) {
+      rest = below ? Rest::kAboveHalf : Rest::kHalf;
+    } else {
+      rest = below ? Rest::kBelowHalf : Rest::kNone;
     }
-    size_ -= words;
-    trim();
-    if (half) return below ? Rest::kAboveHalf : Rest::kHalf;
-    return below ? Rest::kBelowHalf : Rest::kNone;
+    return quotient;
   }
 
   // Divides by `divisor`, which must lie below 2^16: each limb is divided in two halves, so
@@ -85,20 +90,10 @@ class BigNumber {
     return dropped(remainder, divisor, lower);
   }
 
-  // The value, when it fits in one limb.
-  std::uint32_t low() const { return limbs_[0]; }
-
  private:
   static constexpr int kLimbs = 35;
 
   std::uint32_t limb(int i) const { return i >= 0 && i < size_ ? limbs_[i] : 0; }
-  bool bit(int index) const { return (limb(index / 32) >> (index % 32) & 1U) != 0; }
-  bool anyBitBelow(int index) const {
-    for (int i = 0; i < index / 32; ++i) {
-      if (limb(i) != 0) return true;
-    }
-    return (limb(index / 32) & ((1U << (index % 32)) - 1)) != 0;
-  }
   void trim() {
     while (size_ > 1 && limbs_[size_ - 1] == 0) --size_;
   }
@@ -109,45 +104,72 @@ class BigNumber {
   int size_;
 };
 
-int floorDivide(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+// The six digits in double arithmetic, where that decides them: for |value| × 10^scale below
+// 10^6, with scale from 0 to 9. The product is then rounded once, by at most 2^-33, so that
+// its digits and its side of one half are those of the exact product, unless its fraction
+// lies that near one half; then, and out of range, this returns false. Lowers `scale` while
+// the product has more than six digits.
+bool quickDigits(double magnitude, int& scale, std::uint32_t& digits, Rest& rest) {
+  if (scale < 0 || scale > 9) return false;
+  double scaled = magnitude * kPowersOfTen[scale];
+  while (scaled >= kOneMillion) {
+    if (scale == 0) return false;
+    scaled = magnitude * kPowersOfTen[--scale];
+  }
+  digits = static_cast<std::uint32_t>(scaled);
+  const double fraction = scaled - digits;  // exact
+  constexpr double kMargin = 1.0 / (1U << 30);
+  if (fraction > 0.5 - kMargin && fraction < 0.5 + kMargin) return false;
+  rest = fraction > 0.5 ? Rest::kAboveHalf : Rest::kBelowHalf;  // or none: rounds the same
+  return true;
+}
+
+// floor(a / 2^bits), for a above -2^30: shifted while positive, where shifting is floor.
+int floorShift(int a, int bits) { return ((a + (1 << 30)) >> bits) - (1 << (30 - bits)); }
 
 char* copy(char* out, const char* text) {
   while (*text != '\0') *out++ = *text++;
   return out;
 }
 
-// Writes `digits` (six of them, the first not 0) times 10^(exponent - 5) in "%g"'s notation.
-char* notation(std::uint32_t digits, int exponent, char* out) {
-  char text[kSignificantDigits];
-  for (int i = kSignificantDigits - 1; i >= 0; --i) {
-    text[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+// Writes the `count` lowest digits of `value`, with leading zeros, two at a time.
+char* lowDigits(std::uint32_t value, int count, char* out) {
+  int i = count;
+  for (; i >= 2; i -= 2, value /= 100) {
+    out[i - 2] = kDigitPairs[2 * (value % 100)];
+    out[i - 1] = kDigitPairs[2 * (value % 100) + 1];
   }
-  int kept = kSignificantDigits;
-  while (kept > 1 && text[kept - 1] == '0') --kept;  // "%g" drops trailing zeros
+  if (i == 1) out[0] = static_cast<char>('0' + value % 10);
+  return out + count;
+}
 
-  if (exponent >= -4 && exponent < kSignificantDigits) {
-    if (exponent < 0) {
-      *out++ = '0';
-      *out++ = '.';
-      for (int i = -1; i > exponent; --i) *out++ = '0';
-      for (int i = 0; i < kept; ++i) *out++ = text[i];
-      return out;
+// Writes `digits` (six of them, the first not 0) times 10^(exponent - 5) in "%g"'s notation:
+// the whole part, then the places after the point, without trailing zeros.
+char* notation(std::uint32_t digits, int exponent, char* out) {
+  const bool fixed = exponent >= -4 && exponent < kSignificantDigits;
+  int places = fixed ? kSignificantDigits - 1 - exponent : kSignificantDigits - 1;  // up to 9
+  std::uint32_t fraction = digits % kPowersOfTen[places];
+  out = lowDigits(digits / kPowersOfTen[places], fixed && exponent > 0 ? exponent + 1 : 1, out);
+  if (fraction != 0) {
+    for (; fraction % 100 == 0; places -= 2) fraction /= 100;
+    if (fraction % 10 == 0) {
+      fraction /= 10;
+      --places;
     }
-    for (int i = 0; i <= exponent; ++i) *out++ = text[i];
-    if (kept > exponent + 1) *out++ = '.';
-    for (int i = exponent + 1; i < kept; ++i) *out++ = text[i];
-    return out;
+    *out++ = '.';
+    out = lowDigits(fraction, places, out);
   }
-  *out++ = text[0];
-  if (kept > 1) *out++ = '.';
-  for (int i = 1; i < kept; ++i) *out++ = text[i];
+  if (fixed) return out;
+
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
-  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
+  int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude >= 100) {
+    *out++ = static_cast<char>('0' + magnitude / 100);
+    magnitude %= 100;
+  }
+  *out++ = kDigitPairs[2 * magnitude];
+  *out++ = kDigitPairs[2 * magnitude + 1];
   return out;
 }
 
@@ -176,24 +198,32 @@ char* sixDigitText(double value, char* out) {
   }
 
   // At most the decimal exponent of the first digit: 78913 / 2^18 lies just below log10(2),
-  // and one less makes up for the product's rounding. Any digits too many go below.
-  int decimalExponent = floorDivide(binaryExponent * 78913, 1 << 18) - 1;
-  const int scale = kSignificantDigits - 1 - decimalExponent;
+  // and below 1 one less makes up for that. Any digits too many are divided off below.
+  int decimalExponent = floorShift(binaryExponent * 78913, 18) - (binaryExponent < 0 ? 1 : 0);
+  int scale = kSignificantDigits - 1 - decimalExponent;
 
-  // floor(|value| × 10^scale), at least 10^5 and below 10^9, and where the rest lies.
-  BigNumber scaled(mantissa);
-  if (exponent > 0) scaled.shiftLeft(exponent);
-  for (int power = scale; power > 0; power -= 9) scaled.multiply(kPowersOfTen[power < 9 ? power : 9]);
-  Rest rest = exponent < 0 ? scaled.shiftRight(-exponent) : Rest::kNone;
-  for (int power = -scale; power > 0; power -= 4) {
-    rest = scaled.divide(kPowersOfTen[power < 4 ? power : 4], rest);
-  }
-
-  std::uint32_t digits = scaled.low();
-  while (digits >= kOneMillion) {
-    rest = dropped(digits % 10, 10, rest);
-    digits /= 10;
-    ++decimalExponent;
+  // The six or more leading digits, floor(|value| × 10^scale), and where the rest lies: in
+  // double arithmetic for the usual values, else exactly, as a big number: the value times
+  // 2^exponent and 10^scale, the negative powers divided off last.
+  std::uint32_t digits = 0;
+  Rest rest = Rest::kNone;
+  const bool decided = quickDigits(value < 0 ? -value : value, scale, digits, rest);
+  decimalExponent = kSignificantDigits - 1 - scale;
+  if (!decided) {
+    BigNumber scaled(mantissa);
+    if (exponent > 0) scaled.shiftLeft(exponent);
+    for (int power = scale; power > 0; power -= 9) {
+      scaled.multiply(kPowersOfTen[power < 9 ? power : 9]);
+    }
+    for (int power = -scale; power > 0; power -= 4) {
+      rest = scaled.divide(kPowersOfTen[power < 4 ? power : 4], rest);
+    }
+    digits = scaled.shiftedRight(exponent < 0 ? -exponent : 0, rest);
+    while (digits >= kOneMillion) {
+      rest = dropped(digits % 10, 10, rest);
+      digits /= 10;
+      ++decimalExponent;
+    }
   }
   if (rest == Rest::kAboveHalf || (rest == Rest::kHalf && digits % 2 != 0)) ++digits;
   if (digits == kOneMillion) {  // rounded up into the next decade: 999999.5 gives 1e+06

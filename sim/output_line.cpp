@@ -5,13 +5,14 @@
 #include "sim/line_sink.h"
 #include "sim/number_text.h"
 
-OutputLine& OutputLine::text(const char* text) {
-  const std::size_t length = std::strlen(text);
-  const std::size_t room = kCapacity - 1 - size_;
-  const std::size_t taken = length < room ? length : room;
-  std::memcpy(buffer_ + size_, text, taken);
-  size_ += taken;
-  return *this;
+OutputLine& OutputLine::text(const TimeOfDay& time) {
+  if (kCapacity - 1 - size_ >= TimeOfDay::kLongestText) {  // room for any: straight in
+    size_ = static_cast<std::size_t>(time.write(buffer_ + size_) - buffer_);
+    return *this;
+  }
+  char text[TimeOfDay::kLongestText + 1];
+  time.format(text, sizeof text);
+  return this->text(text);
 }
 
 void OutputLine::take(const char* text, const char* end) {
@@ -28,6 +29,10 @@ OutputLine& OutputLine::number(std::uint32_t value) {
 }
 
 OutputLine& OutputLine::number(double value) {
+  if (kCapacity - 1 - size_ >= kNumberTextSize) {  // room for any: straight into the line
+    size_ = static_cast<std::size_t>(sixDigitText(value, buffer_ + size_) - buffer_);
+    return *this;
+  }
   char text[kNumberTextSize];
   take(text, sixDigitText(value, text));
   return *this;

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
+#include "testing/trace_capture.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "sim/time_of_day.h"
 
+#include "sim/number_text.h"
+
 namespace {
 
 std::uint8_t low8(int value) { return static_cast<std::uint8_t>(value); }
@@ -30,9 +32,12 @@ bool scanField(const char*& text, int& value) {
 
 // Writes `value` as "%02d" does: at least two digits.
 char* twoDigits(char* out, std::uint8_t value) {
-  if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
-  *out++ = static_cast<char>('0' + value / 10 % 10);
-  *out++ = static_cast<char>('0' + value % 10);
+  if (value >= 100) {
+    *out++ = static_cast<char>('0' + value / 100);
+    value = static_cast<std::uint8_t>(value % 100);
+  }
+  *out++ = kDigitPairs[2 * value];
+  *out++ = kDigitPairs[2 * value + 1];
   return out;
 }
 
@@ -51,15 +56,18 @@ TimeOfDay::TimeOfDay(const char* text) {
   second = low8(fields[2]);
 }
 
+char* TimeOfDay::write(char* out) const {
+  out = twoDigits(out, hour);
+  *out++ = ':';
+  out = twoDigits(out, minute);
+  *out++ = ':';
+  return twoDigits(out, second);
+}
+
 bool TimeOfDay::format(char* buffer, std::size_t size) const {
   // The text of snprintf(buffer, size, "%02d:%02d:%02d", ...), cut to the buffer the same way.
-  char text[sizeof "255:255:255"];
-  char* end = twoDigits(text, hour);
-  *end++ = ':';
-  end = twoDigits(end, minute);
-  *end++ = ':';
-  end = twoDigits(end, second);
-  const auto length = static_cast<std::size_t>(end - text);
+  char text[kLongestText];
+  const auto length = static_cast<std::size_t>(write(text) - text);
   if (size == 0) return false;
   const std::size_t kept = length < size ? length : size - 1;
   for (std::size_t i = 0; i < kept; ++i) buffer[i] = text[i];

@@ -21,6 +21,12 @@ class TimeOfDay {
   // Returns false when the text had to be cut short to fit.
   bool format(char* buffer, std::size_t size) const;
 
+  // Room for the longest text, "255:255:255", without a null.
+  static constexpr std::size_t kLongestText = 11;
+  // Writes the text of format() without a null into `out`, which must have room for
+  // kLongestText characters, and returns its end.
+  char* write(char* out) const;
+
   bool isEarlierThan(const TimeOfDay& other) const;
   bool isLaterThan(const TimeOfDay& other) const;
 

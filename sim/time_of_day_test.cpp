@@ -66,8 +66,8 @@ std::string fields(const TimeOfDay& t) {
 
 TEST(TimeOfDay, ReadsTextExactlyAsSscanfDoes) {
   const char* kTexts[] = {" 1: 2: 3",  "\t\n\v\f\r7:8:9", "+1:+2:+3", "-1:-2:-3", "-12:34:56",
-                          "1 :2:3",    "12:-:3",             "+:1:2",    "--1",      "1:2:3:4",
-                          "01:02:03x", "9:99:999",           "  ",       ":1:2",     "1::2"};
+                          "1 :2:3",    "12:-:3",          "+:1:2",    "--1",      "1:2:3:4",
+                          "01:02:03x", "9:99:999",        "  ",       ":1:2",     "1::2"};
   for (const char* text : kTexts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(fields(TimeOfDay(text)), sscanfFields(text));

@@ -49,7 +49,5 @@ void WaterModel::simulate(std::uint16_t seconds) {
     waterTemperature = t < ambientTemperature ? ambientTemperature : t;
   }
 
-  char time[TimeOfDay::kTextSize];
-  currentTime.format(time, sizeof time);
-  OutputLine().text(time).text(" = ").number(waterTemperature).write();
+  OutputLine().text(currentTime).text(" = ").number(waterTemperature).write();
 }

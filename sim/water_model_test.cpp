@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
+#include "testing/trace_capture.h"
 
 namespace {
 

@@ -12,10 +12,10 @@ constexpr std::uint32_t kBaudDivisor = (kClockHz + kBaudRate / 2) / kBaudRate;
 static_assert(kBaudDivisor >= 16, "the CMSDK UART needs a divisor of at least 16");
 
 struct Registers {
-  std::uint32_t data;       // +0x00: the byte to send
-  std::uint32_t state;      // +0x04
-  std::uint32_t control;    // +0x08
-  std::uint32_t interrupt;  // +0x0C: status, and clear when written
+  std::uint32_t data;         // +0x00: the byte to send
+  std::uint32_t state;        // +0x04
+  std::uint32_t control;      // +0x08
+  std::uint32_t interrupt;    // +0x0C: status, and clear when written
   std::uint32_t baudDivisor;  // +0x10
 };
 constexpr std::uintptr_t kAddress = 0x40004000;
