@@ -124,6 +124,26 @@ bool quickDigits(double magnitude, int& scale, std::uint32_t& digits, Rest& rest
   return true;
 }
 
+// floor(mantissa × 2^exponent × 10^scale) and where the rest lies, as a big number; takes
+// digits beyond the sixth off again, each adding one to `decimalExponent`.
+std::uint32_t exactDigits(std::uint64_t mantissa, int exponent, int scale, Rest& rest,
+                          int& decimalExponent) {
+  BigNumber scaled(mantissa);
+  if (exponent > 0) scaled.shiftLeft(exponent);
+  for (int power = scale; power > 0; power -= 9)
+    scaled.multiply(kPowersOfTen[power < 9 ? power : 9]);
+  for (int power = -scale; power > 0; power -= 4) {  // the negative powers divided off last
+    rest = scaled.divide(kPowersOfTen[power < 4 ? power : 4], rest);
+  }
+  std::uint32_t digits = scaled.shiftedRight(exponent < 0 ? -exponent : 0, rest);
+  while (digits >= kOneMillion) {
+    rest = dropped(digits % 10, 10, rest);
+    digits /= 10;
+    ++decimalExponent;
+  }
+  return digits;
+}
+
 // floor(a / 2^bits), for a above -2^30: shifted while positive, where shifting is floor.
 int floorShift(int a, int bits) { return ((a + (1 << 30)) >> bits) - (1 << (30 - bits)); }
 
@@ -135,10 +155,7 @@ char* copy(char* out, const char* text) {
 // Writes the `count` lowest digits of `value`, with leading zeros, two at a time.
 char* lowDigits(std::uint32_t value, int count, char* out) {
   int i = count;
-  for (; i >= 2; i -= 2, value /= 100) {
-    out[i - 2] = kDigitPairs[2 * (value % 100)];
-    out[i - 1] = kDigitPairs[2 * (value % 100) + 1];
-  }
+  for (; i >= 2; i -= 2, value /= 100) twoDigitsOf(value % 100, out + i - 2);
   if (i == 1) out[0] = static_cast<char>('0' + value % 10);
   return out + count;
 }
@@ -163,14 +180,12 @@ char* notation(std::uint32_t digits, int exponent, char* out) {
 
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
-  int magnitude = exponent < 0 ? -exponent : exponent;
+  auto magnitude = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
   if (magnitude >= 100) {
     *out++ = static_cast<char>('0' + magnitude / 100);
     magnitude %= 100;
   }
-  *out++ = kDigitPairs[2 * magnitude];
-  *out++ = kDigitPairs[2 * magnitude + 1];
-  return out;
+  return twoDigitsOf(magnitude, out);
 }
 
 }  // namespace
@@ -202,29 +217,13 @@ char* sixDigitText(double value, char* out) {
   int decimalExponent = floorShift(binaryExponent * 78913, 18) - (binaryExponent < 0 ? 1 : 0);
   int scale = kSignificantDigits - 1 - decimalExponent;
 
-  // The six or more leading digits, floor(|value| × 10^scale), and where the rest lies: in
-  // double arithmetic for the usual values, else exactly, as a big number: the value times
-  // 2^exponent and 10^scale, the negative powers divided off last.
+  // The six leading digits, floor(|value| × 10^scale), and where the rest lies: in double
+  // arithmetic for the usual values, else exactly, as a big number.
   std::uint32_t digits = 0;
   Rest rest = Rest::kNone;
   const bool decided = quickDigits(value < 0 ? -value : value, scale, digits, rest);
   decimalExponent = kSignificantDigits - 1 - scale;
-  if (!decided) {
-    BigNumber scaled(mantissa);
-    if (exponent > 0) scaled.shiftLeft(exponent);
-    for (int power = scale; power > 0; power -= 9) {
-      scaled.multiply(kPowersOfTen[power < 9 ? power : 9]);
-    }
-    for (int power = -scale; power > 0; power -= 4) {
-      rest = scaled.divide(kPowersOfTen[power < 4 ? power : 4], rest);
-    }
-    digits = scaled.shiftedRight(exponent < 0 ? -exponent : 0, rest);
-    while (digits >= kOneMillion) {
-      rest = dropped(digits % 10, 10, rest);
-      digits /= 10;
-      ++decimalExponent;
-    }
-  }
+  if (!decided) digits = exactDigits(mantissa, exponent, scale, rest, decimalExponent);
   if (rest == Rest::kAboveHalf || (rest == Rest::kHalf && digits % 2 != 0)) ++digits;
   if (digits == kOneMillion) {  // rounded up into the next decade: 999999.5 gives 1e+06
     digits /= 10;

@@ -13,10 +13,17 @@ constexpr std::size_t kNumberTextSize = 13;
 // The two digits of each number below 100, "00" to "99", for writing digits two at a time
 // without a division for each.
 inline constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
-    "474849"
-    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596"
-    "979899";
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the two digits of `value`, which must lie below 100, and returns their end.
+inline char* twoDigitsOf(std::uint32_t value, char* out) {
+  const std::size_t at = std::size_t{2} * value;
+  out[0] = kDigitPairs[at];
+  out[1] = kDigitPairs[at + 1];
+  return out + 2;
+}
 
 // Six significant digits, exactly as printf's "%.6g" and the stream's default notation: the
 // value rounded once, halfway cases to even; fixed notation for decimal exponents from -4 to

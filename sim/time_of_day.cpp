@@ -36,9 +36,7 @@ char* twoDigits(char* out, std::uint8_t value) {
     *out++ = static_cast<char>('0' + value / 100);
     value = static_cast<std::uint8_t>(value % 100);
   }
-  *out++ = kDigitPairs[2 * value];
-  *out++ = kDigitPairs[2 * value + 1];
-  return out;
+  return twoDigitsOf(value, out);
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ bool ChildProcess::readLine(std::string& line, int quietMs) {
   return true;
 }
 
+// Not const: it takes what the child wrote, which is then gone from the pipe.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 std::string ChildProcess::readErrors(int quietMs) {
   std::string text;
   while (readSome(errors_, text, quietMs)) {
