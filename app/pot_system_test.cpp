@@ -29,7 +29,7 @@ TEST(PotSystem, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
 std::string pourTaskOutput(int quietMs) {
   ChildProcess child([] {
     PotSystem::instance().wire();
-    pressCount = 0;
+    resetWorld();
     setWorld("17:00:00", 25.0, 0);
     pourTask(0);
   });

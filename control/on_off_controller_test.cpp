@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {

@@ -3,11 +3,10 @@
 void RuleTableController::prepare() { previousReading_ = thermometer_->read(); }
 
 std::int16_t RuleTableController::control() {
-  const std::int16_t reading = thermometer_->read();
-  const auto error = static_cast<std::int16_t>(setpoint_ - reading);
-  const auto change = static_cast<std::int16_t>(reading - previousReading_);
-  previousReading_ = reading;
-  setDuty(ruleTable_.lookup(change, error));
-  runCycle();
-  return static_cast<std::int16_t>(setpoint_ - thermometer_->read());
+  return controlCycle([this](std::int16_t reading) {
+    const auto error = static_cast<std::int16_t>(setpoint_ - reading);
+    const auto change = static_cast<std::int16_t>(reading - previousReading_);
+    previousReading_ = reading;
+    return ruleTable_.lookup(change, error);
+  });
 }

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class RuleTableControllerTest : public ::testing::Test {
+class RuleTableControllerTest : public WorldTest {
  protected:
   void SetUp() override {
+    WorldTest::SetUp();
     controller.setPeriod(60);
     controller.setSetpoint(65);
     controller.setThermometer(&thermometer);
@@ -25,7 +25,6 @@ class RuleTableControllerTest : public ::testing::Test {
   Thermometer thermometer;
   Heater heater;
   RuleTableController controller;
-  TraceCapture trace;
 };
 
 TEST_F(RuleTableControllerTest, FirstCycleComparesAgainstZero) {
@@ -34,6 +33,16 @@ TEST_F(RuleTableControllerTest, FirstCycleComparesAgainstZero) {
   EXPECT_EQ(controller.control(), -34);
   EXPECT_EQ(trace.lines(), Lines{"17:19:00 = 99"});
   EXPECT_EQ(WaterModel::instance().heaterOn, 0);
+}
+
+// At 4 °C the change from 0 is a fast rise (heater off at an error of 2); from a reading of 1
+// it would be a rise of 3, and 30 % on.
+TEST_F(RuleTableControllerTest, FirstChangeAtTheEdgeOfAClassCountsFromZero) {
+  setWorld("12:00:00", 4.0, 0);
+  WaterModel::instance().ambientTemperature = 0.0;
+  controller.setSetpoint(6);
+  controller.control();
+  EXPECT_EQ(trace.lines(), Lines{"12:01:00 = 3.5"});
 }
 
 TEST_F(RuleTableControllerTest, FallingJustAboveTheTargetHeatsSeventyPercent) {

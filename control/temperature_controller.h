@@ -33,6 +33,16 @@ class TemperatureController {
  protected:
   ~TemperatureController() = default;
 
+  // What every control() does around its choice of duty: reads the thermometer, sets the
+  // duty that `dutyFor(reading)` chooses, runs one cycle, and returns the setpoint minus the
+  // reading after it.
+  template <typename DutyFor>
+  std::int16_t controlCycle(DutyFor dutyFor) {
+    setDuty(dutyFor(thermometer_->read()));
+    runCycle();
+    return static_cast<std::int16_t>(setpoint_ - thermometer_->read());
+  }
+
   std::int16_t period_ = 0;
   std::int16_t duty_ = 0;
   std::int16_t setpoint_ = 0;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -61,6 +60,41 @@ TEST(TemperatureController, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
 
     EXPECT_EQ(trace.lines(), c.lines);
     EXPECT_EQ(WaterModel::instance().heaterOn, c.heaterAfter);
+  }
+}
+
+// Shows the base's own state to the test.
+class ProbeController final : public TemperatureController {
+ public:
+  void prepare() override {}
+  std::int16_t control() override { return 0; }
+  std::int16_t duty() const { return duty_; }
+  std::int16_t setpoint() const { return setpoint_; }
+  std::int32_t cycleHandle() const { return cycleHandle_; }
+};
+
+TEST(TemperatureController, AFreshControllerHasNoPeriodDutySetpointOrCycle) {
+  const ProbeController fresh;
+  EXPECT_EQ(fresh.period(), 0);
+  EXPECT_EQ(fresh.duty(), 0);
+  EXPECT_EQ(fresh.setpoint(), 0);
+  EXPECT_EQ(fresh.cycleHandle(), 0);
+}
+
+using TemperatureControllerTest = WorldTest;
+
+TEST_F(TemperatureControllerTest, TheCycleHandleIsBackAtZeroAfterEveryCycle) {
+  ProbeController controller;
+  Thermometer thermometer;
+  Heater heater;
+  controller.setThermometer(&thermometer);
+  controller.setHeater(&heater);
+  controller.setPeriod(60);
+  for (const int duty : {0, 42, 100}) {
+    SCOPED_TRACE(duty);
+    controller.setDuty(static_cast<std::int16_t>(duty));
+    controller.runCycle();
+    EXPECT_EQ(controller.cycleHandle(), 0);
   }
 }
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
 
-class HeatingDevicesTest : public ::testing::Test {
+class HeatingDevicesTest : public WorldTest {
  protected:
-  void SetUp() override { setWorld("12:00:00", 50.0, 0); }
-
-  TraceCapture trace;
+  void SetUp() override {
+    WorldTest::SetUp();
+    setWorld("12:00:00", 50.0, 0);
+  }
 };
 
 TEST_F(HeatingDevicesTest, ThermometerReadsWholeDegreesTruncated) {

@@ -6,15 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/trace_capture.h"
+#include "testing/sim_world.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using FlowMeterReport = WorldTest;
 
 TEST(FlowMeter, InstanceIsOneObject) { EXPECT_EQ(&FlowMeter::instance(), &FlowMeter::instance()); }
 
-TEST(FlowMeter, ReportAddsRateTimesSecondsAndPrintsOneLine) {
+TEST_F(FlowMeterReport, AddsRateTimesSecondsAndPrintsOneLine) {
   struct Case {
     std::uint16_t total;
     std::uint32_t elapsed;
@@ -36,29 +37,26 @@ TEST(FlowMeter, ReportAddsRateTimesSecondsAndPrintsOneLine) {
     meter.total = c.total;
     meter.elapsed = c.elapsed;
     meter.rate = c.rate;
-    TraceCapture capture;
+    trace.clear();
 
     meter.report(c.seconds);
 
-    EXPECT_EQ(capture.lines(), Lines{c.expectedLine});
+    EXPECT_EQ(trace.lines(), Lines{c.expectedLine});
     EXPECT_EQ(meter.total, c.expectedTotal);
     EXPECT_EQ(meter.elapsed, c.elapsed + c.seconds);
     EXPECT_EQ(meter.rate, c.rate);
   }
 }
 
-TEST(FlowMeter, ReportsAddUp) {
+TEST_F(FlowMeterReport, ReportsAddUp) {
   FlowMeter& meter = FlowMeter::instance();
-  meter.total = 0;
-  meter.elapsed = 0;
-  TraceCapture capture;
 
   meter.setRate(10);
   meter.report(30);
   meter.setRate(5);
   meter.report(3600);
 
-  EXPECT_EQ(capture.lines(), (Lines{"0:0:30=300", "1:0:30=18300"}));
+  EXPECT_EQ(trace.lines(), (Lines{"0:0:30=300", "1:0:30=18300"}));
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "pour/flow_meter.h"
+#include "testing/sim_world.h"
 
 namespace {
 
-class PourButtonTest : public ::testing::Test {
- protected:
-  void SetUp() override { pressCount = 0; }
-};
+using PourDevicesTest = WorldTest;
 
-TEST_F(PourButtonTest, GivesTwentyPressesInAllAcrossEveryButton) {
+TEST_F(PourDevicesTest, GivesTwentyPressesInAllAcrossEveryButton) {
   PourButton first;
   PourButton second;
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(first.isPressed()) << i;
@@ -23,7 +21,7 @@ TEST_F(PourButtonTest, GivesTwentyPressesInAllAcrossEveryButton) {
   EXPECT_EQ(pressCount, 20);
 }
 
-TEST_F(PourButtonTest, PollTakesNoPress) {
+TEST_F(PourDevicesTest, PollTakesNoPress) {
   pressCount = 19;
   PourButton button;
   button.poll();
@@ -32,7 +30,7 @@ TEST_F(PourButtonTest, PollTakesNoPress) {
   EXPECT_FALSE(button.isPressed());
 }
 
-TEST(Pump, SetsTheFlowMetersRateAndStopsIt) {
+TEST_F(PourDevicesTest, PumpSetsTheFlowMetersRateAndStopsIt) {
   Pump pump;
   pump.setFlow(65535);
   EXPECT_EQ(FlowMeter::instance().rate, 65535);

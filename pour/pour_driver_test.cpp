@@ -9,7 +9,6 @@
 #include "pour/steady_pour.h"
 #include "pour/tapered_pour.h"
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -31,14 +30,14 @@ class SpyPattern final : public PourPattern {
 };
 
 // A driver wired to the real selector and button, and to spy patterns.
-class PourDriverTest : public ::testing::Test {
+class PourDriverTest : public WorldTest {
  protected:
   void SetUp() override {
+    WorldTest::SetUp();
     driver.setTaperedPattern(&tapered);
     driver.setSteadyPattern(&steady);
     driver.setSelector(&selector);
     driver.setButton(&button);
-    pressCount = 0;
   }
 
   std::string log;
@@ -75,22 +74,15 @@ TEST_F(PourDriverTest, OncePressesAreSpentAPourHasNoSteps) {
 }
 
 // The real patterns and pump, poured until no press is left.
-TEST(PourDriver, PoursTwentySecondsInAllThenNothing) {
+TEST_F(PourDriverTest, TheRealPatternsPourTwentySecondsInAllThenNothing) {
   Pump pump;
-  TaperedPour tapered;
-  SteadyPour steady;
-  PourPatternSelector selector;
-  PourButton button;
-  PourDriver driver;
-  tapered.setPump(&pump);
-  steady.setPump(&pump);
-  driver.setTaperedPattern(&tapered);
-  driver.setSteadyPattern(&steady);
-  driver.setSelector(&selector);
-  driver.setButton(&button);
-  pressCount = 0;
+  TaperedPour realTapered;
+  SteadyPour realSteady;
+  realTapered.setPump(&pump);
+  realSteady.setPump(&pump);
+  driver.setTaperedPattern(&realTapered);
+  driver.setSteadyPattern(&realSteady);
   setWorld("17:00:00", 25.0, 0);
-  TraceCapture capture;
 
   driver.pourOnce();
 
@@ -99,12 +91,12 @@ TEST(PourDriver, PoursTwentySecondsInAllThenNothing) {
     expected.push_back("17:00:" + std::string(second < 10 ? "0" : "") + std::to_string(second) +
                        " = 25");
   }
-  EXPECT_EQ(capture.lines(), expected);
+  EXPECT_EQ(trace.lines(), expected);
   EXPECT_EQ(FlowMeter::instance().rate, 0);
 
-  capture.clear();
+  trace.clear();
   driver.pourOnce();
-  EXPECT_TRUE(capture.lines().empty());
+  EXPECT_TRUE(trace.lines().empty());
   EXPECT_EQ(text(currentTime), "17:00:20");
 }
 

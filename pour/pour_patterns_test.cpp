@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "pour/flow_meter.h"
+#include "pour/flow_profile.h"
 #include "pour/pour_pattern.h"
 #include "pour/steady_pour.h"
 #include "pour/tapered_pour.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -22,9 +22,10 @@ using Flows = std::vector<std::uint16_t>;
 using Lines = std::vector<std::string>;
 
 // A pattern wired to a pump, a flow meter running at an odd rate, and a known world.
-class PourPatternTest : public ::testing::Test {
+class PourPatternTest : public WorldTest {
  protected:
   void SetUp() override {
+    WorldTest::SetUp();
     tapered.setPump(&pump);
     steady.setPump(&pump);
     FlowMeter::instance().rate = 99;
@@ -47,19 +48,24 @@ class PourPatternTest : public ::testing::Test {
 };
 
 TEST_F(PourPatternTest, TaperedFlowsFallToNoneAndStayThere) {
-  TraceCapture capture;
   tapered.begin();
   const Flows flows = flowsOver(tapered, 22);
   tapered.end();
 
   EXPECT_EQ(flows, (Flows{10, 10, 8, 8, 7, 7, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 0}));
   EXPECT_EQ(FlowMeter::instance().rate, 0);
-  ASSERT_EQ(capture.lines().size(), 22U);
-  EXPECT_EQ(capture.lines().back(), "17:00:22 = 25");
+  ASSERT_EQ(trace.lines().size(), 22U);
+  EXPECT_EQ(trace.lines().back(), "17:00:22 = 25");
+}
+
+TEST(FlowProfile, AFreshProfileStartsAtTheFirstStep) {
+  FlowProfile fresh;
+  Flows flows;
+  for (int step = 0; step < 8; ++step) flows.push_back(fresh.next());
+  EXPECT_EQ(flows, (Flows{10, 10, 8, 8, 7, 7, 5, 5}));
 }
 
 TEST_F(PourPatternTest, TaperedStartsAfreshAtEachBegin) {
-  TraceCapture capture;
   tapered.begin();
   flowsOver(tapered, 3);
   tapered.end();
@@ -69,7 +75,6 @@ TEST_F(PourPatternTest, TaperedStartsAfreshAtEachBegin) {
 
 TEST_F(PourPatternTest, SteadyFlowsTenEachSecondAndStopsAtTheEnd) {
   setWorld("23:59:58", 80.0, 0);
-  TraceCapture capture;
   steady.begin();
   EXPECT_EQ(FlowMeter::instance().rate, 99);  // begin leaves the pump alone
   const Flows flows = flowsOver(steady, 3);
@@ -78,7 +83,7 @@ TEST_F(PourPatternTest, SteadyFlowsTenEachSecondAndStopsAtTheEnd) {
   EXPECT_EQ(flows, (Flows{10, 10, 10}));
   EXPECT_EQ(FlowMeter::instance().rate, 0);
   // One trace line a step, one second apart; the water cools while it waits.
-  EXPECT_EQ(capture.lines(),
+  EXPECT_EQ(trace.lines(),
             (Lines{"23:59:59 = 79.9917", "00:00:00 = 79.9833", "00:00:01 = 79.975"}));
 }
 

@@ -11,14 +11,16 @@ constexpr int kNightStepSeconds = 60;
 }  // namespace
 
 void HeatingSequencer::run(int /*arg*/) {
-  for (;;) {
-    state_ = StateBoil;
-    boil(kBoilTarget);
-    state_ = StateHold;
-    holdBoil(kBoilHoldSeconds, kBoilTarget);
-    state_ = StateKeepWarm;
-    keepWarm();
-  }
+  for (;;) runOnce();
+}
+
+void HeatingSequencer::runOnce() {
+  state_ = StateBoil;
+  boil(kBoilTarget);
+  state_ = StateHold;
+  holdBoil(kBoilHoldSeconds, kBoilTarget);
+  state_ = StateKeepWarm;
+  keepWarm();
 }
 
 void HeatingSequencer::boil(std::int16_t target) {

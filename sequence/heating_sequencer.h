@@ -15,6 +15,8 @@ class HeatingSequencer {
 
   // The phases, forever; `arg` is not used.
   [[noreturn]] void run(int arg);
+  // One pass of the phases: boil, hold the boil, keep warm and wait out the night.
+  void runOnce();
 
   // Runs boil cycles until the reading after a cycle equals `target`.
   void boil(std::int16_t target);

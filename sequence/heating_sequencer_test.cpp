@@ -1,7 +1,9 @@
 #include "sequence/heating_sequencer.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,8 +11,8 @@
 #include "control/on_off_controller.h"
 #include "control/rule_table_controller.h"
 #include "sequence/night_timer.h"
+#include "sequence/timer.h"
 #include "sim/water_model.h"
-#include "testing/trace_capture.h"
 #include "testing/sim_world.h"
 
 namespace {
@@ -36,10 +38,44 @@ class SpyController final : public TemperatureController {
   std::vector<std::int16_t> setpoints;
 };
 
+// Stands in for the controller of one phase: logs each cycle by its name and setpoint, lets
+// one minute pass, and returns the next of its results, 0 once they run out.
+class PhaseSpy final : public TemperatureController {
+ public:
+  PhaseSpy(const char* name, Lines& log, std::vector<std::int16_t> results = {})
+      : name_(name), log_(log), results_(std::move(results)) {
+    setPeriod(60);
+  }
+  void prepare() override {}
+  std::int16_t control() override {
+    log_.push_back(std::string(name_) + " " + std::to_string(setpoint_));
+    passTime(60);
+    return next_ < results_.size() ? results_[next_++] : 0;
+  }
+
+ private:
+  const char* name_;
+  Lines& log_;
+  std::vector<std::int16_t> results_;
+  std::size_t next_ = 0;
+};
+
+// A timer that gives the test's answers in turn, and false once they run out.
+class ScriptedTimer final : public Timer {
+ public:
+  explicit ScriptedTimer(std::vector<bool> answers) : answers_(std::move(answers)) {}
+  bool isActive() const override { return next_ < answers_.size() && answers_[next_++]; }
+
+ private:
+  std::vector<bool> answers_;
+  mutable std::size_t next_ = 0;
+};
+
 // The heating side wired as in the running system, in a world set by each test.
-class HeatingSequencerTest : public ::testing::Test {
+class HeatingSequencerTest : public WorldTest {
  protected:
   void SetUp() override {
+    WorldTest::SetUp();
     wireController(ruleTable);
     wireController(onOff);
     sequencer.setBoilController(&onOff);
@@ -74,7 +110,6 @@ class HeatingSequencerTest : public ::testing::Test {
   Clock clock;
   HeatingSequencer sequencer;
   SpyController warm;
-  TraceCapture trace;
 };
 
 // One line a minute from `from` (exclusive) to `to` (inclusive), "hh:mm:00".
@@ -202,6 +237,28 @@ TEST_F(HeatingSequencerTest, StopRequestedBeforeKeepWarmIsCleared) {
 
   EXPECT_EQ(warm.cycles, 3);
   EXPECT_EQ(trace.lines().back(), "05:00:00 = 25");
+}
+
+// Each phase with a controller of its own, so that a phase that drives another's shows.
+TEST_F(HeatingSequencerTest, OnePassBoilsThenHoldsThenKeepsWarmThenWaitsOutTheNight) {
+  Lines log;
+  PhaseSpy boil("boil", log, {5, -1, 0});
+  PhaseSpy hold("hold", log, {7, 7, 7, 7});
+  PhaseSpy keepWarm("warm", log);
+  ScriptedTimer timer({false, false, true, true, false});  // two warm cycles, one night minute
+  sequencer.setBoilController(&boil);
+  sequencer.setHoldController(&hold);
+  sequencer.setWarmController(&keepWarm);
+  sequencer.setTimer(&timer);
+  setWorld("17:00:00", 25.0, 1);
+
+  sequencer.runOnce();
+
+  EXPECT_EQ(log, (Lines{"boil 100", "boil 100", "boil 100", "hold 100", "hold 100", "hold 100",
+                        "warm 65", "warm 65"}));
+  EXPECT_EQ(timesOf(trace.lines()), minutesAfter("17:00:00", "17:09:00"));
+  EXPECT_EQ(trace.lines().back(), "17:09:00 = 64.5");  // 8 minutes heating, then off
+  EXPECT_EQ(WaterModel::instance().heaterOn, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "devices/heating_devices.h"
 #include "sim/water_model.h"
+#include "testing/sim_world.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ constexpr Probe kNightWindow[] = {
     {"12:00:00", false}, {"17:00:00", false},
 };
 
-class NightTimerTest : public ::testing::Test {
+class NightTimerTest : public WorldTest {
  protected:
-  void SetUp() override { timer.setClock(&clock); }
+  void SetUp() override {
+    WorldTest::SetUp();
+    timer.setClock(&clock);
+  }
 
   bool activeAt(const char* time) {
     currentTime = TimeOfDay(time);
@@ -79,6 +83,15 @@ TEST_F(NightTimerTest, AdjustShortlyAfterMidnightCoversMostOfTheDay) {
       {"00:10:00", false}, {"00:40:00", false}, {"00:40:01", true},  {"12:00:00", true},
       {"23:39:59", true},  {"23:40:00", false}, {"00:00:00", false},
   };
+  expectWindow(kAdjusted);
+}
+
+// 00:00:01 is the first time adjust() acts on: start 00:30:01, end 23:30:01.
+TEST_F(NightTimerTest, AdjustAtTheFirstSecondAfterMidnightMovesTheWindow) {
+  currentTime = TimeOfDay("00:00:01");
+  timer.adjust();
+  const Probe kAdjusted[] = {
+      {"00:30:01", false}, {"00:30:02", true}, {"12:00:00", true}, {"23:30:01", false}};
   expectWindow(kAdjusted);
 }
 

@@ -11,7 +11,6 @@
 
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
-#include "testing/trace_capture.h"
 
 namespace {
 

@@ -214,6 +214,7 @@ TEST(TimeOfDay, MinusBorrowsAndWrapsBelowMidnight) {
       {"17:01:00", "00:00:42", "17:00:18"}, {"00:00:00", "00:00:01", "23:59:59"},
       {"10:20:30", "10:20:30", "00:00:00"}, {"05:00:00", "00:00:00", "05:00:00"},
       {"12:00:00", "13:00:00", "23:00:00"}, {"10:30:15", "02:45:20", "07:44:55"},
+      {"30:00:00", "00:00:00", "06:00:00"},  // the last step takes the hours mod 24
   };
   for (const ArithmeticCase& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " - " + c.b);

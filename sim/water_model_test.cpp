@@ -8,17 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "testing/sim_world.h"
-#include "testing/trace_capture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class WaterModelTest : public ::testing::Test {
+class WaterModelTest : public WorldTest {
  protected:
-  void SetUp() override { setWorld("17:00:00", 25.0, 0); }
-
-  TraceCapture trace;
+  void SetUp() override {
+    WorldTest::SetUp();
+    setWorld("17:00:00", 25.0, 0);
+  }
 };
 
 struct StepCase {

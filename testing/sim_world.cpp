@@ -1,6 +1,19 @@
 #include "testing/sim_world.h"
 
+#include "pour/flow_meter.h"
+#include "pour/pour_devices.h"
 #include "sim/water_model.h"
+
+void resetWorld() {
+  currentTime = TimeOfDay();
+  referenceTime = TimeOfDay();
+  setWorld("00:00:00", 25.0, 0);
+  FlowMeter& meter = FlowMeter::instance();
+  meter.total = 0;
+  meter.rate = 0;
+  meter.elapsed = 0;
+  pressCount = 0;
+}
 
 void setWorld(const char* time, double water, std::uint8_t heaterOn) {
   currentTime = TimeOfDay(time);
@@ -11,7 +24,7 @@ void setWorld(const char* time, double water, std::uint8_t heaterOn) {
 }
 
 std::string text(const TimeOfDay& time) {
-  char buffer[16];
+  char buffer[TimeOfDay::kLongestText + 1];
   time.format(buffer, sizeof buffer);
   return buffer;
 }
