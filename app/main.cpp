@@ -2,7 +2,7 @@
 #include "app/tasks.h"
 
 int main() {
-  PotSystem& system = PotSystem::instance();
+  pot::PotSystem& system = pot::PotSystem::instance();
   system.wire();
-  startTasks();
+  pot::startTasks();
 }

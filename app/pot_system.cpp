@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace pot {
+
 namespace {
 
 constexpr std::int16_t kControlPeriodSeconds = 60;
@@ -42,3 +44,5 @@ void PotSystem::wire() {
 void PotSystem::runHeating(int arg) { heatingSequencer_.run(arg); }
 
 void PotSystem::runPour(int arg) { pourDriver_.run(arg); }
+
+}  // namespace pot

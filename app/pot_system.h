@@ -10,6 +10,8 @@
 #include "sequence/heating_sequencer.h"
 #include "sequence/night_timer.h"
 
+namespace pot {
+
 // Owns every component of the pot by value and connects them once; built on first use and
 // living for the whole run. The members are built in the order they stand, so the clock,
 // which starts the simulated day at 17:00:00, comes last.
@@ -44,3 +46,5 @@ class PotSystem {
   PourButton pourButton_;
   Clock clock_;
 };
+
+}  // namespace pot

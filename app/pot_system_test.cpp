@@ -11,6 +11,8 @@
 #include "testing/child_process.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 TEST(PotSystem, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
@@ -49,3 +51,5 @@ TEST(PotSystem, PourTaskPoursTwentySecondsThenFallsQuiet) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -15,6 +15,8 @@
 
 #include "testing/child_process.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -203,3 +205,5 @@ TEST_F(PotTrace, ArgumentsEnvironmentAndInputChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace pot

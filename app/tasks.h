@@ -1,5 +1,7 @@
 #pragma once
 
+namespace pot {
+
 // Task entries: plain functions taking one integer that they do not use. There is one
 // thread, and starting a task means calling its entry.
 
@@ -11,3 +13,5 @@
 
 // Starts the heating task; never returns.
 [[noreturn]] void startTasks();
+
+}  // namespace pot

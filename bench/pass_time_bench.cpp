@@ -8,9 +8,12 @@
 #include "sim/line_sink.h"
 #include "sim/water_model.h"
 
-void writeLine(const char* line, std::size_t /*size*/) { benchmark::DoNotOptimize(line); }
+void pot::writeLine(const char* line, std::size_t /*size*/) { benchmark::DoNotOptimize(line); }
 
 namespace {
+
+using pot::passTime;
+using pot::WaterModel;
 
 void BM_PassTime(benchmark::State& state) {
   WaterModel& model = WaterModel::instance();

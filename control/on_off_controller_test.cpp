@@ -8,6 +8,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -47,3 +49,5 @@ TEST(OnOffController, HeatsFullyBelowTheSetpointAndNotAtOrAboveIt) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -1,5 +1,7 @@
 #include "control/rule_table.h"
 
+namespace pot {
+
 namespace {
 
 constexpr std::int16_t kNoLimit = 32767;
@@ -25,3 +27,5 @@ std::int16_t RuleTable::lookup(std::int16_t change, std::int16_t error) const {
   while (column < kClasses && kRules[0][column] < error) ++column;
   return kRules[row][column];
 }
+
+}  // namespace pot

@@ -1,5 +1,7 @@
 #include "control/rule_table_controller.h"
 
+namespace pot {
+
 void RuleTableController::prepare() { previousReading_ = thermometer_->read(); }
 
 std::int16_t RuleTableController::control() {
@@ -10,3 +12,5 @@ std::int16_t RuleTableController::control() {
     return ruleTable_.lookup(change, error);
   });
 }
+
+}  // namespace pot

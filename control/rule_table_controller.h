@@ -5,6 +5,8 @@
 #include "control/rule_table.h"
 #include "control/temperature_controller.h"
 
+namespace pot {
+
 // Chooses each cycle's duty from the rule table by the error and by the change of the reading
 // since the start of the previous cycle (0 before the first, unless prepare() read it).
 class RuleTableController final : public TemperatureController {
@@ -16,3 +18,5 @@ class RuleTableController final : public TemperatureController {
   RuleTable ruleTable_;
   std::int16_t previousReading_ = 0;
 };
+
+}  // namespace pot

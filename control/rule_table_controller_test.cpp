@@ -8,6 +8,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -70,3 +72,5 @@ TEST_F(RuleTableControllerTest, ChangeIsMeasuredFromTheStartOfThePreviousCycle) 
 }
 
 }  // namespace
+
+}  // namespace pot

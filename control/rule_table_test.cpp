@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pot {
+
 namespace {
 
 // The lowest and highest value of each class, the same for change and for error; the outer
@@ -60,3 +62,5 @@ TEST(RuleTable, KnownKeepWarmSituations) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "sim/water_model.h"
 
+namespace pot {
+
 int openCycleHandle(std::int32_t* handle) {
   *handle = 1;
   return 0;
@@ -28,3 +30,5 @@ void TemperatureController::runCycle() {
 void TemperatureController::cancelCycle() {  // NOLINT(readability-make-member-function-const)
   if (cycleHandle_ != 0) closeCycleHandle(cycleHandle_);
 }
+
+}  // namespace pot

@@ -4,6 +4,8 @@
 
 #include "devices/heating_devices.h"
 
+namespace pot {
+
 // Services for the handle of a running cycle. Both report success (0); no caller looks.
 int openCycleHandle(std::int32_t* handle);  // stores 1 in the handle
 int closeCycleHandle(std::int32_t handle);
@@ -50,3 +52,5 @@ class TemperatureController {
   Heater* heater_ = nullptr;
   std::int32_t cycleHandle_ = 0;  // 0 when no cycle runs
 };
+
+}  // namespace pot

@@ -9,6 +9,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 // Controllers are never destroyed through the base: deleting through it must not compile.
@@ -106,3 +108,5 @@ TEST(CycleHandle, OpenStoresOneAndBothServicesReportSuccess) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "sim/water_model.h"
 
+namespace pot {
+
 void Heater::on() { WaterModel::instance().setHeating(1); }
 
 void Heater::off() { WaterModel::instance().setHeating(0); }
@@ -24,3 +26,5 @@ void Clock::now(TimeOfDay& out) const { out = currentTime; }
 void Clock::reference(TimeOfDay& out) const { out = referenceTime; }
 
 std::int16_t WarmTemperatureSelector::temperature() const { return 65; }
+
+}  // namespace pot

@@ -4,6 +4,8 @@
 
 #include "sim/time_of_day.h"
 
+namespace pot {
+
 // Field-less proxies through which control code reaches the heating hardware; here they act
 // on the simulated world. The first Heater or Thermometer call creates the water model.
 
@@ -33,3 +35,5 @@ class WarmTemperatureSelector {
   // The keep-warm target in °C; the selector has a single setting.
   std::int16_t temperature() const;
 };
+
+}  // namespace pot

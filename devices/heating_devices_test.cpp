@@ -5,6 +5,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 class HeatingDevicesTest : public WorldTest {
@@ -67,3 +69,5 @@ TEST_F(HeatingDevicesTest, WarmTemperatureSelectorAlwaysGives65) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -12,6 +12,10 @@
 
 namespace {
 
+using pot::decimalText;
+using pot::kNumberTextSize;
+using pot::sixDigitText;
+
 void check(bool rule) {
   if (!rule) std::abort();
 }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using pot::TimeOfDay;
+
 void check(bool rule) {
   if (!rule) std::abort();
 }

@@ -12,6 +12,8 @@
 
 #include "sim/line_sink.h"
 
+namespace pot {
+
 namespace {
 
 [[noreturn]] void failWrite(int reason) {
@@ -43,3 +45,5 @@ void writeLine(const char* line, std::size_t size) {
     }
   }
 }
+
+}  // namespace pot

@@ -20,6 +20,8 @@
 
 #include "testing/child_process.h"
 
+namespace pot {
+
 namespace {
 
 // Far longer than the program needs; only a hang comes near it.
@@ -172,3 +174,5 @@ TEST(StandardOutput, ANonBlockingOutputThatFallsBehindLosesNothing) {
 }
 
 }  // namespace
+
+}  // namespace pot

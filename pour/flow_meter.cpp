@@ -2,6 +2,8 @@
 
 #include "sim/output_line.h"
 
+namespace pot {
+
 FlowMeter& FlowMeter::instance() {
   static FlowMeter meter;
   return meter;
@@ -24,3 +26,5 @@ void FlowMeter::report(std::uint16_t seconds) {
       .number(std::uint32_t{total})
       .write();
 }
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace pot {
+
 // The simulated meter behind the pump: holds the flow rate and, when asked for a report,
 // adds up rate times seconds. One process-wide instance; the fields are plain so that a test
 // can set up the meter. The total keeps to 16 bits and wraps past 65535.
@@ -22,3 +24,5 @@ class FlowMeter {
  private:
   FlowMeter() = default;
 };
+
+}  // namespace pot

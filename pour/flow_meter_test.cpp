@@ -8,6 +8,8 @@
 
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -60,3 +62,5 @@ TEST_F(FlowMeterReport, ReportsAddUp) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -1,5 +1,7 @@
 #include "pour/flow_profile.h"
 
+namespace pot {
+
 namespace {
 
 // Flow per second at each step of a tapered pour.
@@ -18,3 +20,5 @@ std::uint16_t FlowProfile::next() {
   if (index_ < kLastStep) ++index_;
   return flow;
 }
+
+}  // namespace pot

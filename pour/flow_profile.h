@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace pot {
+
 // The flows of a tapered pour, one for each second: strong at first, then weaker, then none
 // from step 20 on.
 class FlowProfile {
@@ -15,3 +17,5 @@ class FlowProfile {
  private:
   std::uint16_t index_ = 0;
 };
+
+}  // namespace pot

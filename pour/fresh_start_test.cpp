@@ -5,6 +5,8 @@
 #include "pour/flow_meter.h"
 #include "pour/pour_devices.h"
 
+namespace pot {
+
 namespace {
 
 TEST(FreshStart, TheFlowMeterStartsAtRest) {
@@ -23,3 +25,5 @@ TEST(FreshStart, TheButtonsGiveTwentyPressesInTheWholeRun) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "pour/flow_meter.h"
 
+namespace pot {
+
 namespace {
 
 constexpr std::int32_t kPressLimit = 20;
@@ -23,3 +25,5 @@ bool PourButton::isPressed() {
   ++pressCount;
   return true;
 }
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace pot {
+
 // Presses the pour buttons have given in the whole run: one counter for the process, shared
 // by every button and never reset, so isPressed() answers true 20 times in all.
 extern std::int32_t pressCount;
@@ -29,3 +31,5 @@ class PourButton {
   // Takes one press: true while fewer than 20 presses have been taken in the whole process.
   bool isPressed();
 };
+
+}  // namespace pot

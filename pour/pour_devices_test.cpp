@@ -5,6 +5,8 @@
 #include "pour/flow_meter.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using PourDevicesTest = WorldTest;
@@ -45,3 +47,5 @@ TEST(PourPatternSelector, HasTheSingleSettingZero) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -1,5 +1,7 @@
 #include "pour/pour_driver.h"
 
+namespace pot {
+
 void PourDriver::run(int /*arg*/) {
   for (;;) pourOnce();
 }
@@ -15,3 +17,5 @@ void PourDriver::pourOnce() {
 PourPattern* PourDriver::patternFor(int setting) const {
   return setting == kTaperedSetting ? taperedPattern_ : steadyPattern_;
 }
+
+}  // namespace pot

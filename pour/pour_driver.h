@@ -3,6 +3,8 @@
 #include "pour/pour_devices.h"
 #include "pour/pour_pattern.h"
 
+namespace pot {
+
 // The pour loop: each pour runs the pattern the selector chooses for as long as the button
 // stays pressed. Once the presses are spent, pours are empty and take no simulated time.
 class PourDriver {
@@ -30,3 +32,5 @@ class PourDriver {
   PourPatternSelector* selector_ = nullptr;
   PourButton* button_ = nullptr;
 };
+
+}  // namespace pot

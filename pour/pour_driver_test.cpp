@@ -11,6 +11,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -101,3 +103,5 @@ TEST_F(PourDriverTest, TheRealPatternsPourTwentySecondsInAllThenNothing) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "pour/pour_devices.h"
 
+namespace pot {
+
 // How the pump's flow changes over one pour: begin() once, then step() once for each
 // simulated second that the button stays pressed, then end() once.
 class PourPattern {
@@ -19,3 +21,5 @@ class PourPattern {
 
   Pump* pump_ = nullptr;
 };
+
+}  // namespace pot

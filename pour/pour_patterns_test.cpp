@@ -12,6 +12,8 @@
 #include "pour/tapered_pour.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 // Patterns are never destroyed through the base: deleting through it must not compile.
@@ -88,3 +90,5 @@ TEST_F(PourPatternTest, SteadyFlowsTenEachSecondAndStopsAtTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace pot

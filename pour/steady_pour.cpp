@@ -4,6 +4,8 @@
 
 #include "sim/water_model.h"
 
+namespace pot {
+
 namespace {
 
 constexpr std::uint16_t kSteadyFlow = 10;
@@ -18,3 +20,5 @@ void SteadyPour::step() {
 }
 
 void SteadyPour::end() { pump_->stop(); }
+
+}  // namespace pot

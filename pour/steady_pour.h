@@ -2,6 +2,8 @@
 
 #include "pour/pour_pattern.h"
 
+namespace pot {
+
 // The same flow, 10 a second, for the whole pour.
 class SteadyPour final : public PourPattern {
  public:
@@ -9,3 +11,5 @@ class SteadyPour final : public PourPattern {
   void step() override;
   void end() override;
 };
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "sim/water_model.h"
 
+namespace pot {
+
 void TaperedPour::begin() { profile_.reset(); }
 
 void TaperedPour::step() {
@@ -10,3 +12,5 @@ void TaperedPour::step() {
 }
 
 void TaperedPour::end() { pump_->stop(); }
+
+}  // namespace pot

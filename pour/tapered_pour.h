@@ -3,6 +3,8 @@
 #include "pour/flow_profile.h"
 #include "pour/pour_pattern.h"
 
+namespace pot {
+
 // A pour whose flow follows a FlowProfile, started afresh at each begin().
 class TaperedPour final : public PourPattern {
  public:
@@ -13,3 +15,5 @@ class TaperedPour final : public PourPattern {
  private:
   FlowProfile profile_;
 };
+
+}  // namespace pot

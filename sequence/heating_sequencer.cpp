@@ -2,6 +2,8 @@
 
 #include "sim/water_model.h"
 
+namespace pot {
+
 namespace {
 
 constexpr std::int16_t kBoilTarget = 100;  // °C
@@ -53,3 +55,5 @@ void HeatingSequencer::requestStop() {
   warmController_->cancelCycle();
   stopRequested_ = 1;
 }
+
+}  // namespace pot

@@ -6,6 +6,8 @@
 #include "devices/heating_devices.h"
 #include "sequence/timer.h"
 
+namespace pot {
+
 // The program's main loop: boil, hold the boil, keep warm until the timer's night begins,
 // leave the heater off while the night lasts, and again. Which controller does which phase
 // is decided at wiring.
@@ -47,3 +49,5 @@ class HeatingSequencer {
   Timer* timer_ = nullptr;
   Heater* heater_ = nullptr;
 };
+
+}  // namespace pot

@@ -15,6 +15,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -262,3 +264,5 @@ TEST_F(HeatingSequencerTest, OnePassBoilsThenHoldsThenKeepsWarmThenWaitsOutTheNi
 }
 
 }  // namespace
+
+}  // namespace pot

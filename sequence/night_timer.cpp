@@ -1,5 +1,7 @@
 #include "sequence/night_timer.h"
 
+namespace pot {
+
 bool NightTimer::isActive() const {
   if (enabled_ == 0) return false;
   TimeOfDay now;
@@ -19,3 +21,5 @@ void NightTimer::adjust() {
     endTime_ = t.minus(halfAnHour);
   }
 }
+
+}  // namespace pot

@@ -3,6 +3,8 @@
 #include "sequence/timer.h"
 #include "sim/time_of_day.h"
 
+namespace pot {
+
 // Active strictly inside its window (00:00:01 up to 04:59:59 with the night constants) while
 // enabled; midnight itself and the end of the window are outside.
 class NightTimer final : public Timer {
@@ -18,3 +20,5 @@ class NightTimer final : public Timer {
   TimeOfDay reference_;
   TimeOfDay now_;
 };
+
+}  // namespace pot

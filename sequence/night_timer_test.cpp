@@ -8,6 +8,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 // Timers are never destroyed through the base: deleting through it must not compile.
@@ -126,3 +128,5 @@ TEST(Timer, BaseIsNeverActive) {
 }
 
 }  // namespace
+
+}  // namespace pot

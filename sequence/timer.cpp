@@ -1,7 +1,11 @@
 #include "sequence/timer.h"
 
+namespace pot {
+
 const TimeOfDay kNightEnd("05:00:00");
 const TimeOfDay kNightStart("00:00:00");
 
 // The constants are ready here: timers live in the system object, built once main runs.
 Timer::Timer() : endTime_(kNightEnd), startTime_(kNightStart) {}
+
+}  // namespace pot

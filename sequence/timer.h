@@ -5,6 +5,8 @@
 #include "devices/heating_devices.h"
 #include "sim/time_of_day.h"
 
+namespace pot {
+
 // The night window every timer starts with, read from text before main runs.
 extern const TimeOfDay kNightEnd;
 extern const TimeOfDay kNightStart;
@@ -29,3 +31,5 @@ class Timer {
   std::uint8_t enabled_ = 1;
   Clock* clock_ = nullptr;
 };
+
+}  // namespace pot

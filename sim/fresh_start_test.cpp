@@ -4,6 +4,8 @@
 
 #include "sim/water_model.h"
 
+namespace pot {
+
 namespace {
 
 TEST(FreshStart, TheClockAndTheReferenceTimeStartAtMidnight) {
@@ -22,3 +24,5 @@ TEST(FreshStart, TheWaterStartsAtTheRoomsTemperatureWithTheHeaterOff) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace pot {
+
 namespace {
 
 constexpr int kSignificantDigits = 6;
@@ -242,3 +244,5 @@ char* decimalText(std::uint32_t value, char* out) {
   while (count > 0) *out++ = reversed[--count];
   return out;
 }
+
+}  // namespace pot

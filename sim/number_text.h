@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pot {
+
 // The system's own number text: the same characters as the C library's conversions that the
 // output uses, without its stdio, which alone would not fit a small board. Each writes no null
 // and returns the end of what it wrote.
@@ -33,3 +35,5 @@ char* sixDigitText(double value, char* out);
 
 // Decimal digits without padding, as "%u".
 char* decimalText(std::uint32_t value, char* out);
+
+}  // namespace pot

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pot {
+
 namespace {
 
 std::string ours(double value) {
@@ -119,3 +121,5 @@ TEST(DecimalText, WritesDigitsWithoutPadding) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -5,6 +5,8 @@
 #include "sim/line_sink.h"
 #include "sim/number_text.h"
 
+namespace pot {
+
 OutputLine& OutputLine::text(const TimeOfDay& time) {
   if (kCapacity - 1 - size_ >= TimeOfDay::kLongestText) {  // room for any: straight in
     size_ = static_cast<std::size_t>(time.write(buffer_ + size_) - buffer_);
@@ -42,3 +44,5 @@ void OutputLine::write() {
   buffer_[size_] = '\n';
   writeLine(buffer_, size_ + 1);
 }
+
+}  // namespace pot

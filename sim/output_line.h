@@ -6,6 +6,8 @@
 
 #include "sim/time_of_day.h"
 
+namespace pot {
+
 // One line of the program's output, built in place and handed to the platform in one piece
 // (writeLine). Text beyond the capacity is dropped, a number whole, never written past the
 // buffer; every line the program writes fits with room to spare.
@@ -49,3 +51,5 @@ class OutputLine {
   char buffer_[kCapacity] = {};
   std::size_t size_ = 0;
 };
+
+}  // namespace pot

@@ -12,6 +12,8 @@
 #include "sim/water_model.h"
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -127,3 +129,5 @@ TEST(OutputLine, DropsWhatDoesNotFitAndKeepsRoomForTheLineEnd) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "sim/number_text.h"
 
+namespace pot {
+
 namespace {
 
 std::uint8_t low8(int value) { return static_cast<std::uint8_t>(value); }
@@ -124,3 +126,5 @@ TimeOfDay TimeOfDay::advance(const TimeOfDay& step) {
   *this = plus(step);
   return *this;
 }
+
+}  // namespace pot

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pot {
+
 // A clock time within a day, with no date part: sums and differences wrap at 24 hours.
 // The arithmetic works on 8-bit fields and checks no ranges, so a sum stays normalised only
 // for steps of at most 60 seconds and 59 minutes.
@@ -40,3 +42,5 @@ class TimeOfDay {
   std::uint8_t minute = 0;
   std::uint8_t second = 0;
 };
+
+}  // namespace pot

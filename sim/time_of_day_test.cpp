@@ -8,6 +8,8 @@
 
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 struct FieldsCase {
@@ -233,3 +235,5 @@ TEST(TimeOfDay, AdvanceReplacesTheValueAndReturnsACopy) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -2,6 +2,8 @@
 
 #include "sim/output_line.h"
 
+namespace pot {
+
 TimeOfDay currentTime;
 TimeOfDay referenceTime;
 
@@ -51,3 +53,5 @@ void WaterModel::simulate(std::uint16_t seconds) {
 
   OutputLine().text(currentTime).text(" = ").number(waterTemperature).write();
 }
+
+}  // namespace pot

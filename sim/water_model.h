@@ -4,6 +4,8 @@
 
 #include "sim/time_of_day.h"
 
+namespace pot {
+
 // The simulated time of day. Only passTime moves it; the clock device sets its start value.
 extern TimeOfDay currentTime;
 // The clock's reference time, set with the start value.
@@ -35,3 +37,5 @@ class WaterModel {
  private:
   WaterModel() = default;
 };
+
+}  // namespace pot

@@ -9,6 +9,8 @@
 
 #include "testing/sim_world.h"
 
+namespace pot {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -132,3 +134,5 @@ TEST_F(WaterModelTest, StepLandsWhereItsTextReadBackTakesTheClock) {
 }
 
 }  // namespace
+
+}  // namespace pot

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <thread>
 
+namespace pot {
+
 namespace {
 
 // Appends to `text` what `fd` gives before it ends or has been quiet for `quietMs`; false
@@ -131,3 +133,5 @@ void execute(const char* path, std::initializer_list<const char*> arguments) {
   execv(path, argv.data());
   _exit(127);
 }
+
+}  // namespace pot

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace pot {
+
 // A child process whose standard output and standard error come to the test through pipes.
 // The child runs `inChild`, which may point its output elsewhere, set limits or signals, and
 // usually ends by exec: see execute(). The destructor kills and reaps a child still running,
@@ -48,3 +50,5 @@ class ChildProcess {
 // Replaces the child with the program at `path`, argv[0] its name, then `arguments`; ends the
 // child with status 127 when it cannot.
 [[noreturn]] void execute(const char* path, std::initializer_list<const char*> arguments = {});
+
+}  // namespace pot

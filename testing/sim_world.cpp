@@ -4,6 +4,8 @@
 #include "pour/pour_devices.h"
 #include "sim/water_model.h"
 
+namespace pot {
+
 void resetWorld() {
   currentTime = TimeOfDay();
   referenceTime = TimeOfDay();
@@ -28,3 +30,5 @@ std::string text(const TimeOfDay& time) {
   time.format(buffer, sizeof buffer);
   return buffer;
 }
+
+}  // namespace pot

@@ -8,6 +8,8 @@
 #include "sim/time_of_day.h"
 #include "testing/trace_capture.h"
 
+namespace pot {
+
 // Every process-wide value of the system back at its start: the clock and the reference time
 // at 00:00:00, the water at the room's 25 °C with the heater off, the flow meter at rest, no
 // pour presses taken.
@@ -28,3 +30,5 @@ class WorldTest : public ::testing::Test {
 
 // The time as "hh:mm:ss", for comparing times in test output.
 std::string text(const TimeOfDay& time);
+
+}  // namespace pot

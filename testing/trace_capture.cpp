@@ -6,6 +6,8 @@
 
 #include "sim/line_sink.h"
 
+namespace pot {
+
 namespace {
 
 TraceCapture* active = nullptr;
@@ -39,3 +41,5 @@ std::vector<std::string> TraceCapture::lines() const {
 void TraceCapture::clear() { text_.clear(); }
 
 void TraceCapture::take(const char* line, std::size_t size) { text_.append(line, size); }
+
+}  // namespace pot

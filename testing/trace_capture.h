@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace pot {
+
 // Keeps every output line that leaves the system while it lives, so that a test reads the
 // trace as whole lines. The tests' own definition of the output seam takes the lines; with
 // no capture alive it writes them to standard output, as the program would.
@@ -24,3 +26,5 @@ class TraceCapture {
   std::string text_;
   TraceCapture* outer_;  // the capture that was alive before this one, if any
 };
+
+}  // namespace pot

@@ -5,6 +5,8 @@
 
 #include "sim/line_sink.h"
 
+namespace pot {
+
 // One request to the debugger. Kept out of line under this name, by which run-qemu knows an
 // image that needs a semihosting host.
 extern "C" [[gnu::noinline]] int semihostingCall(int operation, const void* argument) {
@@ -45,3 +47,5 @@ void writeLine(const char* line, std::size_t size) {
     size = unwritten;
   }
 }
+
+}  // namespace pot
