@@ -10,7 +10,7 @@ MEMORY
 
 ENTRY(Reset_Handler)
 
-/* The measured peak is about 440 bytes, the same after one trace line and after 20,000:
+/* The measured peak is about 430 bytes, much the same after one trace line and after 20,000:
    check-stack fails when it passes 75 % of this. */
 STACK_SIZE = 768;
 
