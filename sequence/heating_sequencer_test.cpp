@@ -52,7 +52,7 @@ class PhaseSpy final : public TemperatureController {
   std::int16_t control() override {
     log_.push_back(std::string(name_) + " " + std::to_string(setpoint_));
     passTime(60);
-    return next_ < results_.size() ? results_[next_++] : 0;
+    return next_ < results_.size() ? results_[next_++] : std::int16_t{0};
   }
 
  private:

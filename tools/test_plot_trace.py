@@ -1,140 +1,170 @@
-"""Tests of the trace plot tool: parsing, elapsed time, phases, errors and the pictures."""
+"""Tests of the trace plot tool: the picture kept in constant memory, the window, the ticks,
+errors, Ctrl-C and the pictures themselves."""
 
 import builtins
 import io
-import os
+import subprocess
 import sys
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(__file__))
-import plot_trace  # noqa: E402
-from plot_trace import BOILING, HOLDING, KEEPING_WARM, NIGHT, TraceError  # noqa: E402
+import plot_trace
+import trace_reader
+from conftest import DAY, minutes
+from plot_trace import Picture
+from trace_reader import BOILING, HOLDING, NIGHT, TraceError
 
 
-def minutes(start_hour, start_minute, count, first, rise):
-    """Trace lines one minute apart from start + 1 minute, temperature rising by `rise`."""
-    lines = []
-    for i in range(count):
-        total = (start_hour * 60 + start_minute + i + 1) % (24 * 60)
-        lines.append(f"{total // 60:02d}:{total % 60:02d}:00 = {first + rise * i:g}\n")
-    return lines
+def collect(lines, first=0.0, last=None, stopped=None):
+    return plot_trace.collect(trace_reader.read(lines), first, last, stopped)
 
 
-# A short day in the program's shape: 15 minutes of boiling from 17:00, three minutes at
-# the boil, cooling, then from 23:58 into the night window, and boiling again after 05:00.
-DAY = (
-    minutes(17, 0, 15, 30, 5)  # 17:01 .. 17:15 = 100
-    + ["17:16:00 = 99.5\n", "17:17:00 = 100\n", "17:18:00 = 99.5\n"]
-    + ["17:19:00 = 99\n", "18:20:42 = 72\n", "18:21:00 = 71.85\n"]
-    + minutes(23, 57, 8, 70, -0.5)  # 23:58 .. 00:05
-    + ["05:00:00 = 25\n", "05:01:00 = 30\n"]
-)
+class SmallPicture(Picture):
+    RAW_LIMIT = 3
+    BINS = 4
 
 
-class TestParse:
-    def test_reads_time_and_temperature(self):
-        samples = plot_trace.parse(["17:01:00 = 30\n", "18:21:00 = 71.85\n"])
-        assert [(s.second_of_day, s.temperature) for s in samples] == [
-            (17 * 3600 + 60, 30.0),
-            (18 * 3600 + 21 * 60, 71.85),
-        ]
+class TestPicture:
+    def test_keeps_each_point_while_there_are_few(self):
+        picture = collect(DAY)
+        assert len(picture.raw) == len(DAY)
+        assert picture.raw[14] == (0.25, 100.0, BOILING)
+        assert [phase for _, _, phase in picture.raw[15:18]] == [HOLDING] * 3
 
-    def test_elapsed_hours_count_from_the_start_and_wrap_at_midnight(self):
-        samples = plot_trace.parse(["17:01:00 = 30", "23:59:00 = 70", "00:01:00 = 69", "05:00:00 = 25"])
-        assert [round(s.hours, 6) for s in samples] == [
-            round(1 / 60, 6), round(6 + 59 / 60, 6), round(7 + 1 / 60, 6), 12.0,
-        ]
+    def test_past_its_limit_keeps_only_bins(self):
+        picture = SmallPicture(0.0)
+        for minute in range(1, 5):
+            picture.add(minute / 60, float(minute), BOILING)
+        assert picture.raw is None
+        assert picture.count == 4
 
-    def test_start_can_be_set(self):
-        samples = plot_trace.parse(["00:00:30 = 25"], start="23:59:30")
-        assert samples[0].hours == pytest.approx(1 / 60)
+    def test_merges_neighbouring_bins_when_the_range_outgrows_them(self):
+        picture = SmallPicture(0.0)
+        for minute, temperature in [(0, 30), (1, 35), (2, 40), (3, 99), (7, 25)]:
+            picture.add(minute / 60, float(temperature), NIGHT if minute == 7 else BOILING)
+        # Four bins of a minute held minutes 0 to 3; minute 7 needs bins of two minutes each.
+        assert picture.width == pytest.approx(2 / 60)
+        assert [(round(h * 60, 6), low, high) for h, low, high in picture.binned(BOILING)] == [
+            (1.0, 30.0, 35.0), (3.0, 40.0, 99.0)]
+        assert [(round(h * 60, 6), low, high) for h, low, high in picture.binned(NIGHT)] == [
+            (7.0, 25.0, 25.0)]
+        assert all(len(bins) == SmallPicture.BINS for bins in picture.bins.values())
 
-    def test_hours_stops_reading(self):
+
+class TestWindow:
+    def test_from_and_to_pick_the_lines_and_reading_stops_past_the_window(self):
         consumed = []
 
         def lines():
-            for line in minutes(17, 0, 1000, 30, 0):
+            for line in minutes(17, 0, 600, 30, 0):
                 consumed.append(line)
                 yield line
 
-        samples = plot_trace.parse(lines(), hours=1)
-        assert len(samples) == 60
-        assert len(consumed) == 61  # the first line past the hour ends the reading
+        picture = collect(lines(), first=1.0, last=2.0)
+        assert [round(h * 60) for h, _, _ in picture.raw] == list(range(60, 121))
+        assert len(consumed) == 121  # the first line past the window ends the reading
 
-    def test_bytes_are_read_as_text(self):
-        assert plot_trace.parse([b"17:01:00 = 30\n"])[0].temperature == 30.0
+    def test_ctrl_c_stops_reading_and_keeps_what_was_read(self):
+        def lines():
+            yield from DAY[:10]
+            raise KeyboardInterrupt
 
-    @pytest.mark.parametrize(
-        "bad",
-        ["17:01:00 = ", "17:01:00=30", "24:00:00 = 30", "17:60:00 = 30", "7:01:00 = 30",
-         "17:01:00 = thirty", "", "17:01:00 = 30 extra", "\xff\xfe"],
-    )
-    def test_a_malformed_line_names_its_number_and_text(self, bad):
-        with pytest.raises(TraceError) as error:
-            plot_trace.parse(["17:01:00 = 30\n", bad + "\n"])
-        assert str(error.value) == f"line 2: malformed trace line: {bad!r}"
+        told = []
+        picture = collect(lines(), stopped=told.append)
+        assert (picture.count, told) == (10, [10])
+
+    def test_nothing_in_the_window_is_an_error(self):
+        with pytest.raises(TraceError, match="no trace lines in the window"):
+            collect(DAY, first=100.0)
 
     def test_an_empty_trace_is_an_error(self):
         with pytest.raises(TraceError, match="empty trace"):
-            plot_trace.parse([])
-
-    def test_a_bad_start_is_an_error(self):
-        with pytest.raises(TraceError, match="not a time of day"):
-            plot_trace.parse(["17:01:00 = 30"], start="25:00:00")
+            collect([])
 
 
-class TestPhases:
-    def test_the_day_in_order(self):
-        samples = plot_trace.parse(DAY)
-        labels = plot_trace.phases(samples)
-        assert labels == (
-            [BOILING] * 15  # up to 17:15 = 100
-            + [HOLDING] * 3  # the three minutes after it
-            + [KEEPING_WARM] * 5  # 17:19 .. 23:59
-            + [NIGHT] * 7  # 00:00 .. 05:00
-            + [BOILING]  # 05:01
-        )
+class TestTicks:
+    def test_a_day_and_a_half_marks_the_evening_the_midnights_and_the_mornings(self):
+        positions, labels = plot_trace.ticks(17, 0, 36)
+        assert positions == [0, 7, 12, 24, 31, 36]
+        assert labels == ["17:00", "00:00\nday 1", "05:00", "17:00", "00:00\nday 2", "05:00"]
 
-    def test_night_windows_in_elapsed_hours(self):
-        samples = plot_trace.parse(minutes(17, 0, 36 * 60, 25, 0))
-        assert plot_trace.night_windows(samples) == [(7.0, 12.0), (31.0, 36.0)]
+    def test_a_short_window_is_marked_in_minutes(self):
+        positions, labels = plot_trace.ticks(17, 6.75, 7.25)
+        assert labels == ["23:45", "23:50", "23:55", "00:00\nday 1", "00:05", "00:10", "00:15"]
+        assert positions[3] == pytest.approx(7.0)
 
-    def test_runs_join_without_gaps(self):
-        samples = plot_trace.parse(DAY)
-        stretches = plot_trace.runs(samples, plot_trace.phases(samples))
-        assert [phase for phase, _ in stretches] == [BOILING, HOLDING, KEEPING_WARM, NIGHT, BOILING]
-        for (_, before), (_, after) in zip(stretches, stretches[1:]):
-            assert after[0] == before[-1]
+    def test_weeks_mark_only_a_dozen_midnights(self):
+        positions, labels = plot_trace.ticks(17, 0, 24 * 60)
+        assert len(labels) <= 13 and all(label.startswith("00:00\nday ") for label in labels)
 
 
 class TestCommand:
     @pytest.mark.parametrize("name,magic", [("out.png", b"\x89PNG"), ("out.svg", b"<?xml")])
     def test_writes_the_picture_the_extension_names(self, tmp_path, name, magic):
-        pytest.importorskip("matplotlib")
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
         output = tmp_path / name
         assert plot_trace.main([str(trace), "-o", str(output)]) == 0
         assert output.read_bytes().startswith(magic)
 
+    def test_a_long_trace_is_drawn_in_bins(self, tmp_path, monkeypatch):
+        monkeypatch.setattr(Picture, "RAW_LIMIT", 100)
+        trace = tmp_path / "trace.txt"
+        trace.write_text("".join(DAY))
+        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png")]) == 0
+
     def test_reads_standard_input(self, tmp_path, monkeypatch):
-        pytest.importorskip("matplotlib")
         monkeypatch.setattr(sys, "stdin", io.TextIOWrapper(io.BytesIO("".join(DAY).encode())))
         output = tmp_path / "out.png"
         assert plot_trace.main(["-o", str(output)]) == 0
         assert output.exists()
 
+    def test_from_a_pipe_without_a_bound_it_says_how_it_ends(self, tmp_path):
+        tool = subprocess.run(
+            [sys.executable, plot_trace.__file__, "-o", str(tmp_path / "out.png")],
+            input="".join(DAY), capture_output=True, text=True, check=False)
+        assert (tool.returncode, tool.stderr) == (
+            0, "plot_trace: reading standard input until it ends, or until Ctrl-C\n")
+
+    def test_ctrl_c_draws_what_was_read(self, tmp_path, monkeypatch, capsys):
+        class Interrupted:
+            buffer = None
+
+            def __iter__(self):
+                yield from (line.encode() for line in DAY[:20])
+                raise KeyboardInterrupt
+
+        stdin = Interrupted()
+        stdin.buffer = stdin
+        stdin.fileno = lambda: 0
+        monkeypatch.setattr(sys, "stdin", stdin)
+        output = tmp_path / "out.png"
+        assert plot_trace.main(["-o", str(output), "--to", "100"]) == 0
+        assert capsys.readouterr().err == "plot_trace: interrupted: drawing the 20 lines read\n"
+        assert output.exists()
+
+    def test_an_incomplete_last_line_is_left_out_with_a_warning(self, tmp_path, capsys):
+        trace = tmp_path / "trace.txt"
+        trace.write_text("".join(DAY) + "05:02:00 = 3")
+        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png")]) == 0
+        assert capsys.readouterr().err == (
+            f"plot_trace: warning: line {len(DAY) + 1} has no line end and is left out: "
+            "'05:02:00 = 3'\n")
+
     @pytest.mark.parametrize(
-        "content,message",
-        [("17:01:00 = 30\nbroken\n", "plot_trace: line 2: malformed trace line: 'broken'\n"),
-         ("", "plot_trace: empty trace: no lines to draw\n")],
+        "content,options,message",
+        [("17:01:00 = 30\nbroken\n", [], "line 2: malformed trace line: 'broken'"),
+         ("", [], "empty trace: no lines to draw"),
+         ("".join(DAY), ["--hours", "0"], "the window is empty: it ends at 0 h, not after 0 h"),
+         ("".join(DAY), ["--from", "3", "--to", "2"],
+          "the window is empty: it ends at 2 h, not after 3 h")],
     )
-    def test_bad_traces_end_with_status_1(self, tmp_path, capsys, content, message):
+    def test_bad_input_is_one_line_and_status_1(self, tmp_path, capsys, content, options,
+                                                 message):
         trace = tmp_path / "trace.txt"
         trace.write_text(content)
-        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png")]) == 1
-        assert capsys.readouterr().err == message
+        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png"), *options]) == 1
+        assert capsys.readouterr().err == f"plot_trace: {message}\n"
         assert not (tmp_path / "out.png").exists()
 
     def test_a_missing_file_is_an_error(self, tmp_path, capsys):
@@ -142,11 +172,30 @@ class TestCommand:
         assert plot_trace.main([str(missing), "-o", str(tmp_path / "out.png")]) == 1
         assert capsys.readouterr().err == f"plot_trace: {missing}: No such file or directory\n"
 
-    def test_an_unknown_extension_is_an_error(self, tmp_path, capsys):
+    @pytest.mark.parametrize("name,message", [("out.jpg", "the output must end in .png or .svg"),
+                                              ("no/such/out.png", "no such folder")])
+    def test_an_output_that_cannot_be_written_fails_before_reading(self, tmp_path, capsys,
+                                                                   monkeypatch, name, message):
+        monkeypatch.setattr(sys, "stdin", None)  # any reading would fail otherwise
+        assert plot_trace.main(["-o", str(tmp_path / name)]) == 1
+        error = capsys.readouterr().err
+        assert error.startswith("plot_trace: ") and message in error and error.count("\n") == 1
+
+    def test_a_failed_write_is_one_line_and_leaves_no_file(self, tmp_path, capsys, monkeypatch):
+        import matplotlib.figure
+
+        def full(figure, path, *args, **kwargs):
+            with open(path, "wb") as partial:
+                partial.write(b"\x89PNG")
+            raise OSError(28, "No space left on device")
+
+        monkeypatch.setattr(matplotlib.figure.Figure, "savefig", full)
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
-        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.jpg")]) == 1
-        assert "must end in .png or .svg" in capsys.readouterr().err
+        output = tmp_path / "out.png"
+        assert plot_trace.main([str(trace), "-o", str(output)]) == 1
+        assert capsys.readouterr().err == f"plot_trace: {output}: No space left on device\n"
+        assert not output.exists()
 
     def test_missing_matplotlib_names_the_package(self, tmp_path, capsys, monkeypatch):
         real_import = builtins.__import__
