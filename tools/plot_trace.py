@@ -294,31 +294,20 @@ def main(argv=None):
     def stopped(count):
         print(f"plot_trace: interrupted: drawing the {count} lines read", file=sys.stderr)
 
-    try:
+    def plot():
         first, last = window(args)
         trace_reader.parse_time(args.start)
         check_output(args.output)
-        if args.trace is None:
-            if last is None and reads_from_pipe(sys.stdin):
-                print("plot_trace: reading standard input until it ends, or until Ctrl-C",
-                      file=sys.stderr)
-            picture = collect(trace_reader.read(sys.stdin.buffer, args.start, warn),
-                              first, last, stopped)
-        else:
-            try:
-                with open(args.trace, "rb") as trace:
-                    picture = collect(trace_reader.read(trace, args.start, warn), first, last,
-                                      stopped)
-            except OSError as error:
-                raise TraceError(f"{args.trace}: {error.strerror}") from None
+        if args.trace is None and last is None and reads_from_pipe(sys.stdin):
+            print("plot_trace: reading standard input until it ends, or until Ctrl-C",
+                  file=sys.stderr)
+        picture = trace_reader.from_input(
+            args.trace,
+            lambda lines: collect(trace_reader.read(lines, args.start, warn), first, last,
+                                  stopped))
         draw(picture, args.output, args.start)
-    except TraceError as error:
-        print(f"plot_trace: {error}", file=sys.stderr)
-        return 1
-    except KeyboardInterrupt:
-        print("plot_trace: interrupted", file=sys.stderr)
-        return 130
-    return 0
+
+    return trace_reader.run("plot_trace", plot)
 
 
 if __name__ == "__main__":

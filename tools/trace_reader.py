@@ -20,6 +20,7 @@ room's 25 °C (any other step counts as off).
 """
 
 import re
+import sys
 from dataclasses import dataclass
 
 BOILING, HOLDING, KEEPING_WARM, NIGHT = "boiling", "holding the boil", "keeping warm", "night"
@@ -128,3 +129,30 @@ def read(lines, start=START, warn=None):
         if phase == BOILING and temperature == BOIL:
             phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
         previous_time, previous_temperature = now, temperature
+
+
+def from_input(path, use):
+    """Returns what `use` makes of the lines of the file at `path`, or of standard input
+    when `path` is None. A file that cannot be opened is a TraceError."""
+    if path is None:
+        return use(sys.stdin.buffer)
+    try:
+        trace = open(path, "rb")
+    except OSError as error:
+        raise TraceError(f"{path}: {error.strerror}") from None
+    with trace:
+        return use(trace)
+
+
+def run(tool, body):
+    """The exit status of a tool whose work is `body`: 0, or 1 with a TraceError's message as
+    one line on standard error, or 130 after Ctrl-C."""
+    try:
+        body()
+    except TraceError as error:
+        print(f"{tool}: {error}", file=sys.stderr)
+        return 1
+    except KeyboardInterrupt:
+        print(f"{tool}: interrupted", file=sys.stderr)
+        return 130
+    return 0

@@ -17,7 +17,7 @@ import argparse
 import signal
 import sys
 
-from trace_reader import BOILING, BOIL, HEATER_HELP, KEEPING_WARM, NIGHT, START, TraceError
+from trace_reader import BOILING, BOIL, HEATER_HELP, KEEPING_WARM, NIGHT, START
 import trace_reader
 
 COLUMNS = ("day", "start_seconds", "boil_seconds", "heater_on_seconds", "switch_ons",
@@ -145,22 +145,9 @@ def main(argv=None):
     def warn(message):
         print(f"trace_summary: warning: {message}", file=sys.stderr)
 
-    try:
-        if args.trace is None:
-            summarise(sys.stdin.buffer, sys.stdout, args.start, args.csv, args.days, warn)
-        else:
-            try:
-                with open(args.trace, "rb") as trace:
-                    summarise(trace, sys.stdout, args.start, args.csv, args.days, warn)
-            except OSError as error:
-                raise TraceError(f"{args.trace}: {error.strerror}") from None
-    except TraceError as error:
-        print(f"trace_summary: {error}", file=sys.stderr)
-        return 1
-    except KeyboardInterrupt:
-        print("trace_summary: interrupted", file=sys.stderr)
-        return 130
-    return 0
+    return trace_reader.run("trace_summary", lambda: trace_reader.from_input(
+        args.trace,
+        lambda lines: summarise(lines, sys.stdout, args.start, args.csv, args.days, warn)))
 
 
 if __name__ == "__main__":
