@@ -134,7 +134,8 @@ def main(argv=None):
         description=__doc__.split("\n\n")[0], epilog=HEATER_HELP)
     parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")
     parser.add_argument("--csv", action="store_true",
-                        help="comma-separated values with a header row: " + ",".join(COLUMNS))
+                        help="comma-separated values, after a header row of the columns "
+                        + ", ".join(COLUMNS))
     parser.add_argument("--days", type=int, metavar="N", help="stop after N days")
     parser.add_argument("--start", default=START,
                         help="time of day the trace starts at (default 17:00:00)")
