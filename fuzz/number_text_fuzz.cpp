@@ -13,7 +13,8 @@
 namespace {
 
 using pot::decimalText;
-using pot::kNumberTextSize;
+using pot::kDecimalTextSize;
+using pot::kSixDigitTextSize;
 using pot::sixDigitText;
 
 void check(bool rule) {
@@ -21,11 +22,11 @@ void check(bool rule) {
 }
 
 template <typename Number, typename Convert>
-void compare(Number value, const char* format, Convert convert) {
+void compare(Number value, const char* format, Convert convert, std::size_t room) {
   char expected[32];
   const int length = std::snprintf(expected, sizeof expected, format, value);
-  const std::unique_ptr<char[]> text(new char[kNumberTextSize]);
-  const auto written = static_cast<std::size_t>(convert(value, text.get()) - text.get());
+  const std::unique_ptr<char[]> text(new char[room]);
+  const auto written = static_cast<std::size_t>(convert(text.get(), value) - text.get());
   check(written == static_cast<std::size_t>(length) &&
         std::memcmp(text.get(), expected, written) == 0);
 }
@@ -36,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   for (std::size_t at = 0; at + sizeof(double) <= size; at += sizeof(double)) {
     double value = 0;
     std::memcpy(&value, bytes + at, sizeof value);
-    compare(value, "%.6g", sixDigitText);
+    compare(value, "%.6g", sixDigitText, kSixDigitTextSize);
     std::uint32_t whole = 0;
     std::memcpy(&whole, bytes + at, sizeof whole);
-    compare(whole, "%u", decimalText);
+    compare(whole, "%u", decimalText, kDecimalTextSize);
   }
   return 0;
 }

@@ -15,8 +15,8 @@ namespace pot {
 namespace {
 
 std::string ours(double value) {
-  char text[kNumberTextSize];
-  return std::string(text, sixDigitText(value, text));
+  char text[kSixDigitTextSize];
+  return std::string(text, sixDigitText(text, value));
 }
 
 std::string printfs(double value) {
@@ -115,8 +115,8 @@ TEST(SixDigitText, EqualsPrintfForAnyDouble) {
 
 TEST(DecimalText, WritesDigitsWithoutPadding) {
   for (const std::uint32_t value : {0U, 7U, 10U, 65535U, 1000000U, 4294967295U}) {
-    char text[kNumberTextSize];
-    EXPECT_EQ(std::string(text, decimalText(value, text)), std::to_string(value));
+    char text[kDecimalTextSize];
+    EXPECT_EQ(std::string(text, decimalText(text, value)), std::to_string(value));
   }
 }
 

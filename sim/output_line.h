@@ -4,34 +4,34 @@
 #include <cstdint>
 #include <cstring>
 
+#include "sim/number_text.h"
 #include "sim/time_of_day.h"
 
 namespace pot {
 
 // One line of the program's output, built in place and handed to the platform in one piece
-// (writeLine). Text beyond the capacity is dropped, a number whole, never written past the
-// buffer; every line the program writes fits with room to spare.
+// (writeLine). One policy for every piece: it is written when the room left holds the longest
+// text of its kind, else it is left out whole; the line end always fits. Every line the
+// program writes fits with room to spare.
 class OutputLine {
  public:
   // The longest line: "hh:mm:ss = " and a temperature such as "-1.79769e+308", or the
   // flow meter's "1193046:59:59=65535".
   static constexpr std::size_t kCapacity = 32;
 
-  // Inline, so that a literal such as " = " is copied by a few stores of known size.
-  OutputLine& text(const char* text) {
-    const std::size_t length = std::strlen(text);
-    const std::size_t room = kCapacity - 1 - size_;
-    if (length <= room) {
-      std::memcpy(buffer_ + size_, text, length);
-      size_ += length;
-    } else {
-      std::memcpy(buffer_ + size_, text, room);
-      size_ += room;
+  // A literal such as " = ", inline so that it is copied by a few stores of known size.
+  template <std::size_t N>
+  OutputLine& text(const char (&literal)[N]) {
+    constexpr std::size_t kLength = N - 1;  // without the null
+    if (hasRoomFor(kLength)) {
+      std::memcpy(buffer_ + size_, literal, kLength);
+      size_ += kLength;
     }
     return *this;
   }
   // The time as TimeOfDay::format writes it ("17:01:00").
-  OutputLine& text(const TimeOfDay& time);
+  OutputLine& time(const TimeOfDay& time);
+  // Decimal digits without padding ("65535").
   OutputLine& number(std::uint32_t value);
   // Six significant digits in the shorter of fixed and exponent notation, as std::cout
   // prints a double by default ("71.85", "100", "1e+06").
@@ -45,8 +45,10 @@ class OutputLine {
   std::size_t size() const { return size_; }
 
  private:
-  // Appends the number text in `text` up to `end`, or nothing when it does not fit.
-  void take(const char* text, const char* end);
+  // Whether a piece of up to `longest` characters fits before the room kept for the line end.
+  bool hasRoomFor(std::size_t longest) const { return kCapacity - 1 - size_ >= longest; }
+  // Makes the line end at `end`, where a writer of a piece left off.
+  void endAt(const char* end) { size_ = static_cast<std::size_t>(end - buffer_); }
 
   char buffer_[kCapacity] = {};
   std::size_t size_ = 0;

@@ -112,20 +112,62 @@ TEST(OutputLine, WritesTheLineWithItsEndInOnePiece) {
   EXPECT_EQ(capture.lines(), (Lines{"17:01:00 = 30", "0:1"}));
 }
 
-TEST(OutputLine, DropsWhatDoesNotFitAndKeepsRoomForTheLineEnd) {
+OutputLine lineOf(std::size_t length) {
   OutputLine line;
-  line.text(std::string(40, 'x').c_str());
-  EXPECT_EQ(line.size(), OutputLine::kCapacity - 1);
-  line.number(12.5).number(std::uint32_t{7}).text("y");
-  EXPECT_EQ(std::string(line.data(), line.size()), std::string(OutputLine::kCapacity - 1, 'x'));
+  for (std::size_t i = 0; i < length; ++i) line.text("x");
+  return line;
+}
 
-  OutputLine almost;
-  almost.text(std::string(OutputLine::kCapacity - 4, 'x').c_str()).number(-1.5);
-  EXPECT_EQ(almost.size(), OutputLine::kCapacity - 4);  // "-1.5" would not fit: left out
+std::string textOf(const OutputLine& line) { return std::string(line.data(), line.size()); }
+
+TimeOfDay widestTime() {
+  TimeOfDay time;
+  time.hour = time.minute = time.second = 255;
+  return time;
+}
+
+// Each kind of piece with its longest text and with a short one: a piece goes in exactly
+// when the room left holds the longest text of its kind, and is never cut.
+TEST(OutputLine, APieceIsWrittenOnlyWhereTheLongestTextOfItsKindFits) {
+  struct Piece {
+    std::size_t longest;
+    void (*append)(OutputLine&);
+    const char* text;
+  };
+  const Piece kPieces[] = {
+      {3, [](OutputLine& line) { line.text(" = "); }, " = "},
+      {1, [](OutputLine& line) { line.text(":"); }, ":"},
+      {11, [](OutputLine& line) { line.time(widestTime()); }, "255:255:255"},
+      {11, [](OutputLine& line) { line.time(TimeOfDay("17:01:00")); }, "17:01:00"},
+      {13, [](OutputLine& line) { line.number(-std::numeric_limits<double>::max()); },
+       "-1.79769e+308"},
+      {13, [](OutputLine& line) { line.number(30.0); }, "30"},
+      {10, [](OutputLine& line) { line.number(std::uint32_t{4294967295U}); }, "4294967295"},
+      {10, [](OutputLine& line) { line.number(std::uint32_t{7}); }, "7"},
+  };
+  for (const Piece& piece : kPieces) {
+    for (const std::size_t room : {piece.longest + 1, piece.longest, piece.longest - 1}) {
+      SCOPED_TRACE(::testing::Message() << '"' << piece.text << "\" in a room of " << room);
+      const std::size_t before = OutputLine::kCapacity - 1 - room;
+      OutputLine line = lineOf(before);
+      piece.append(line);
+      const std::string expected =
+          std::string(before, 'x') + (room >= piece.longest ? piece.text : "");
+      EXPECT_EQ(textOf(line), expected);
+    }
+  }
+}
+
+TEST(OutputLine, AFullLineStillGetsItsEnd) {
+  OutputLine line = lineOf(OutputLine::kCapacity - 1);
+  line.text("y");
+  EXPECT_EQ(line.size(), OutputLine::kCapacity - 1);
 
   TraceCapture capture;
   line.write();
-  EXPECT_EQ(capture.lines(), Lines{std::string(OutputLine::kCapacity - 1, 'x')});
+  line.write();
+  const std::string full(OutputLine::kCapacity - 1, 'x');
+  EXPECT_EQ(capture.lines(), (Lines{full, full}));
 }
 
 }  // namespace

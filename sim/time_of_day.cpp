@@ -1,6 +1,6 @@
 #include "sim/time_of_day.h"
 
-#include "sim/number_text.h"
+#include "sim/decimal_digits.h"
 
 namespace pot {
 
@@ -32,15 +32,6 @@ bool scanField(const char*& text, int& value) {
   return true;
 }
 
-// Writes `value` as "%02d" does: at least two digits.
-char* twoDigits(char* out, std::uint8_t value) {
-  if (value >= 100) {
-    *out++ = static_cast<char>('0' + value / 100);
-    value = static_cast<std::uint8_t>(value % 100);
-  }
-  return twoDigitsOf(value, out);
-}
-
 }  // namespace
 
 TimeOfDay::TimeOfDay(const char* text) {
@@ -57,20 +48,20 @@ TimeOfDay::TimeOfDay(const char* text) {
 }
 
 char* TimeOfDay::write(char* out) const {
-  out = twoDigits(out, hour);
+  out = internal::atLeastTwoDigits(out, hour);
   *out++ = ':';
-  out = twoDigits(out, minute);
+  out = internal::atLeastTwoDigits(out, minute);
   *out++ = ':';
-  return twoDigits(out, second);
+  return internal::atLeastTwoDigits(out, second);
 }
 
 bool TimeOfDay::format(char* buffer, std::size_t size) const {
   // The text of snprintf(buffer, size, "%02d:%02d:%02d", ...), cut to the buffer the same way.
-  char text[kLongestText];
-  const auto length = static_cast<std::size_t>(write(text) - text);
+  char whole[kLongestText];
+  const auto length = static_cast<std::size_t>(write(whole) - whole);
   if (size == 0) return false;
   const std::size_t kept = length < size ? length : size - 1;
-  for (std::size_t i = 0; i < kept; ++i) buffer[i] = text[i];
+  for (std::size_t i = 0; i < kept; ++i) buffer[i] = whole[i];
   buffer[kept] = '\0';
   return kept == length;
 }

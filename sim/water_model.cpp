@@ -51,7 +51,7 @@ void WaterModel::simulate(std::uint16_t seconds) {
     waterTemperature = t < ambientTemperature ? ambientTemperature : t;
   }
 
-  OutputLine().text(currentTime).text(" = ").number(waterTemperature).write();
+  OutputLine().time(currentTime).text(" = ").number(waterTemperature).write();
 }
 
 }  // namespace pot
