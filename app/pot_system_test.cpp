@@ -1,6 +1,5 @@
 #include "app/pot_system.h"
 
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,13 +8,15 @@
 #include "pour/pour_devices.h"
 #include "sim/water_model.h"
 #include "testing/child_process.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
 
-TEST(PotSystem, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
+using PotSystemTest = WorldTest;
+
+TEST_F(PotSystemTest, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
   PotSystem& first = PotSystem::instance();
   first.wire();
   currentTime = TimeOfDay("12:34:56");
@@ -23,7 +24,7 @@ TEST(PotSystem, InstanceIsOneObjectBuiltOnceAndLeavesTheClockAlone) {
   PotSystem& second = PotSystem::instance();
 
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(text(currentTime), "12:34:56");
+  EXPECT_EQ(timeText(currentTime), "12:34:56");
 }
 
 // The pour task never returns: it runs in a child process, whose output is read through a
@@ -42,11 +43,7 @@ std::string pourTaskOutput(int quietMs) {
 // and it spins without time passing.
 TEST(PotSystem, PourTaskPoursTwentySecondsThenFallsQuiet) {
   std::string expected;
-  for (int second = 1; second <= 20; ++second) {
-    char line[32];
-    std::snprintf(line, sizeof line, "17:00:%02d = 25\n", second);
-    expected += line;
-  }
+  for (const std::string& line : traceLines("17:00:00", 20, 1, 25, 0)) expected += line + "\n";
   EXPECT_EQ(pourTaskOutput(500), expected);
 }
 

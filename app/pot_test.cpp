@@ -14,12 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "testing/child_process.h"
+#include "testing/trace_lines.h"
 
 namespace pot {
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 // Through the holding lines of the second morning.
 constexpr char kLastTime[] = "05:20:00";
@@ -64,19 +63,6 @@ TraceLine parse(const std::string& line) {
     parsed.second = (h * 60 + m) * 60 + s;
   }
   return parsed;
-}
-
-// "hh:mm:00 = t" for each whole minute from `hour`:`first` to `hour`:`last`, with the
-// temperature rising by `rise` a minute from `start`.
-Lines minuteLines(int hour, int first, int last, double start, double rise) {
-  Lines lines;
-  for (int minute = first; minute <= last; ++minute) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%02d:%02d:00 = %g", hour, minute,
-                  start + rise * (minute - first));
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 Lines slice(const Lines& lines, std::size_t first, std::size_t count) {
@@ -133,15 +119,14 @@ TEST_F(PotTrace, TimeMovesOnByAtMostOneMinuteALine) {
 }
 
 TEST_F(PotTrace, BoilsForFifteenMinutesThenHoldsTheBoil) {
-  EXPECT_EQ(slice(lines(), 0, 15), minuteLines(17, 1, 15, 30, 5));
+  EXPECT_EQ(slice(lines(), 0, 15), traceLines("17:00:00", 15, 60, 30, 5));
   EXPECT_EQ(lines()[0], "17:01:00 = 30");
   EXPECT_EQ(lines()[14], "17:15:00 = 100");
   EXPECT_EQ(slice(lines(), 15, 3), (Lines{"17:16:00 = 99.5", "17:17:00 = 100", "17:18:00 = 99.5"}));
 }
 
 TEST_F(PotTrace, CoolsUntilTheFirstHeatingBurst) {
-  Lines cooling = minuteLines(17, 19, 59, 99, -0.5);
-  for (const std::string& line : minuteLines(18, 0, 20, 78.5, -0.5)) cooling.push_back(line);
+  const Lines cooling = traceLines("17:18:00", 62, 60, 99, -0.5);
   EXPECT_EQ(slice(lines(), 18, cooling.size()), cooling);
   EXPECT_EQ(cooling.back(), "18:20:00 = 68.5");
   EXPECT_EQ(slice(lines(), 18 + cooling.size(), 2), (Lines{"18:20:42 = 72", "18:21:00 = 71.85"}));
@@ -177,7 +162,7 @@ TEST_F(PotTrace, LeavesTheHeaterOffUntilFive) {
 }
 
 TEST_F(PotTrace, BoilsAgainAfterTheNight) {
-  Lines morning = minuteLines(5, 1, 15, 30, 5);
+  Lines morning = traceLines("05:00:00", 15, 60, 30, 5);
   for (const char* line : {"05:16:00 = 99.5", "05:17:00 = 100", "05:18:00 = 99.5", "05:19:00 = 99",
                            "05:20:00 = 98.5"}) {
     morning.push_back(line);

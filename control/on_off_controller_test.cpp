@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 struct ControlCase {
   double water;
@@ -22,7 +20,9 @@ struct ControlCase {
   std::uint8_t heaterAfter;
 };
 
-TEST(OnOffController, HeatsFullyBelowTheSetpointAndNotAtOrAboveIt) {
+using OnOffControllerTest = WorldTest;
+
+TEST_F(OnOffControllerTest, HeatsFullyBelowTheSetpointAndNotAtOrAboveIt) {
   const ControlCase kCases[] = {
       {25.0, 100, 70, {"17:01:00 = 30"}, 1},   {97.0, 100, 0, {"17:01:00 = 100"}, 1},
       {100.0, 100, 1, {"17:01:00 = 99.5"}, 0},  // cooled to 99.5, read as 99
@@ -38,7 +38,7 @@ TEST(OnOffController, HeatsFullyBelowTheSetpointAndNotAtOrAboveIt) {
   for (const ControlCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.water << " toward " << c.setpoint);
     setWorld("17:00:00", c.water, 0);
-    TraceCapture trace;
+    trace.clear();
     controller.setSetpoint(c.setpoint);
 
     EXPECT_EQ(controller.control(), c.result);

@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 class RuleTableControllerTest : public WorldTest {
  protected:

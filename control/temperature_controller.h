@@ -15,6 +15,8 @@ int closeCycleHandle(std::int32_t handle);
 // step, so the period must lie between 1 and 60 seconds.
 class TemperatureController {
  public:
+  // Readies a controller for a phase. The sequencer never calls it, so the rule-table
+  // controller's first cycle compares against 0; only the tests do.
   virtual void prepare() = 0;
   // Runs one cycle; returns the setpoint minus the reading taken after it.
   virtual std::int16_t control() = 0;
@@ -29,7 +31,8 @@ class TemperatureController {
   // One period with the heater on for duty percent of it, then off for the rest. The heater
   // is switched only for a part that is not empty.
   void runCycle();
-  // Closes the handle of a running cycle; the cycle itself still runs to its end.
+  // Closes the handle of a running cycle; the cycle itself still runs to its end. Only
+  // requestStop() calls it, and nothing calls that.
   void cancelCycle();
 
  protected:

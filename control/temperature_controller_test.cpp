@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
@@ -17,13 +17,28 @@ namespace {
 static_assert(!std::is_destructible<TemperatureController>::value);
 static_assert(!std::has_virtual_destructor<TemperatureController>::value);
 
-using Lines = std::vector<std::string>;
-
-// A controller that leaves the duty to the test.
-class FixedDutyController final : public TemperatureController {
+// A controller that leaves the duty to the test and shows the base's own state to it.
+class ProbeController final : public TemperatureController {
  public:
   void prepare() override {}
   std::int16_t control() override { return 0; }
+  std::int16_t duty() const { return duty_; }
+  std::int16_t setpoint() const { return setpoint_; }
+  std::int32_t cycleHandle() const { return cycleHandle_; }
+};
+
+// A probe wired to the heater and thermometer, in a world set by each test.
+class TemperatureControllerTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    controller.setThermometer(&thermometer);
+    controller.setHeater(&heater);
+  }
+
+  Thermometer thermometer;
+  Heater heater;
+  ProbeController controller;
 };
 
 struct CycleCase {
@@ -34,7 +49,7 @@ struct CycleCase {
   std::uint8_t heaterAfter;
 };
 
-TEST(TemperatureController, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
+TEST_F(TemperatureControllerTest, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
   const CycleCase kCases[] = {
       {60, 100, 0, {"18:31:00 = 75"}, 1},
       {60, 0, 1, {"18:31:00 = 69.5"}, 0},
@@ -46,15 +61,10 @@ TEST(TemperatureController, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
       {45, 33, 0, {"18:30:14 = 71.1667", "18:30:45 = 70.9083"}, 0},
       {30, 100, 0, {"18:30:30 = 72.5"}, 1},
   };
-  FixedDutyController controller;
-  Thermometer thermometer;
-  Heater heater;
-  controller.setThermometer(&thermometer);
-  controller.setHeater(&heater);
   for (const CycleCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "period " << c.period << ", duty " << c.duty);
     setWorld("18:30:00", 70.0, c.heaterBefore);
-    TraceCapture trace;
+    trace.clear();
     controller.setPeriod(c.period);
     controller.setDuty(c.duty);
 
@@ -65,16 +75,6 @@ TEST(TemperatureController, RunCycleSplitsThePeriodIntoAnOnAndAnOffPart) {
   }
 }
 
-// Shows the base's own state to the test.
-class ProbeController final : public TemperatureController {
- public:
-  void prepare() override {}
-  std::int16_t control() override { return 0; }
-  std::int16_t duty() const { return duty_; }
-  std::int16_t setpoint() const { return setpoint_; }
-  std::int32_t cycleHandle() const { return cycleHandle_; }
-};
-
 TEST(TemperatureController, AFreshControllerHasNoPeriodDutySetpointOrCycle) {
   const ProbeController fresh;
   EXPECT_EQ(fresh.period(), 0);
@@ -83,14 +83,7 @@ TEST(TemperatureController, AFreshControllerHasNoPeriodDutySetpointOrCycle) {
   EXPECT_EQ(fresh.cycleHandle(), 0);
 }
 
-using TemperatureControllerTest = WorldTest;
-
 TEST_F(TemperatureControllerTest, TheCycleHandleIsBackAtZeroAfterEveryCycle) {
-  ProbeController controller;
-  Thermometer thermometer;
-  Heater heater;
-  controller.setThermometer(&thermometer);
-  controller.setHeater(&heater);
   controller.setPeriod(60);
   for (const int duty : {0, 42, 100}) {
     SCOPED_TRACE(duty);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
@@ -38,21 +38,21 @@ TEST_F(HeatingDevicesTest, HeaterSwitchesTheWaterModelWithoutTimePassing) {
   EXPECT_EQ(WaterModel::instance().heaterOn, 0);
 
   EXPECT_EQ(WaterModel::instance().waterTemperature, 50.0);
-  EXPECT_EQ(text(currentTime), "12:00:00");
+  EXPECT_EQ(timeText(currentTime), "12:00:00");
   EXPECT_TRUE(trace.lines().empty());
 }
 
 TEST_F(HeatingDevicesTest, ClockStartsTheDayAtFiveInTheAfternoon) {
   const Clock clock;
-  EXPECT_EQ(text(currentTime), "17:00:00");
-  EXPECT_EQ(text(referenceTime), "03:10:25");
+  EXPECT_EQ(timeText(currentTime), "17:00:00");
+  EXPECT_EQ(timeText(referenceTime), "03:10:25");
 
   TimeOfDay now;
   TimeOfDay reference;
   clock.now(now);
   clock.reference(reference);
-  EXPECT_EQ(text(now), "17:00:00");
-  EXPECT_EQ(text(reference), "03:10:25");
+  EXPECT_EQ(timeText(now), "17:00:00");
+  EXPECT_EQ(timeText(reference), "03:10:25");
 }
 
 TEST_F(HeatingDevicesTest, ClockReadsTheTimeAsItPasses) {
@@ -60,7 +60,7 @@ TEST_F(HeatingDevicesTest, ClockReadsTheTimeAsItPasses) {
   passTime(42);
   TimeOfDay now;
   clock.now(now);
-  EXPECT_EQ(text(now), "17:00:42");
+  EXPECT_EQ(timeText(now), "17:00:42");
 }
 
 TEST_F(HeatingDevicesTest, WarmTemperatureSelectorAlwaysGives65) {

@@ -6,13 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "sim/time_of_day.h"
+#include "testing/time_reference.h"
 
 namespace {
 
@@ -80,23 +80,6 @@ std::string formatInto(const TimeOfDay& t, std::size_t size, bool& whole) {
   return buffer.data();
 }
 
-// The fields that sscanf reads, each cut to 8 bits, 0 where it stops.
-bool sameAsSscanf(const TimeOfDay& t, const char* text) {
-  int fields[3] = {0, 0, 0};
-  std::sscanf(text, "%2d:%2d:%2d", &fields[0], &fields[1], &fields[2]);
-  return t.hour == (fields[0] & 0xFF) && t.minute == (fields[1] & 0xFF) &&
-         t.second == (fields[2] & 0xFF);
-}
-
-// The text and the result that snprintf gives into a buffer of `size`.
-bool sameAsSnprintf(const TimeOfDay& t, std::size_t size, const std::string& shown, bool whole) {
-  char text[32];
-  const int length = std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  if (size == 0) return !whole;
-  return whole == (static_cast<std::size_t>(length) < size) &&
-         shown == std::string(text).substr(0, size - 1);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -105,12 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // Any text, read and formatted back into a buffer of any size.
   const std::string text = data.ConsumeRandomLengthString(16);
   const TimeOfDay read(text.c_str());
-  check(sameAsSscanf(read, text.c_str()));
+  check(same(read, pot::sscanfTime(text.c_str())));
   bool whole = false;
   const auto room = data.ConsumeIntegralInRange<std::size_t>(0, 16);
   const std::string shown = formatInto(read, room, whole);
   if (whole) check(shown.size() <= 11);
-  check(sameAsSnprintf(read, room, shown, whole));
+  bool snprintfWhole = false;
+  check(shown == pot::snprintfTime(read, room, snprintfWhole) && whole == snprintfWhole);
 
   // Any two times: compared, added and subtracted.
   const TimeOfDay a = anyTime(data);

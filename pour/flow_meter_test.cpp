@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using FlowMeterReport = WorldTest;
 
 TEST(FlowMeter, InstanceIsOneObject) { EXPECT_EQ(&FlowMeter::instance(), &FlowMeter::instance()); }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pour/flow_meter.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 

@@ -9,13 +9,11 @@
 #include "pour/steady_pour.h"
 #include "pour/tapered_pour.h"
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 // Stands in for a pattern: writes each call into a shared log under its own name.
 class SpyPattern final : public PourPattern {
@@ -88,18 +86,13 @@ TEST_F(PourDriverTest, TheRealPatternsPourTwentySecondsInAllThenNothing) {
 
   driver.pourOnce();
 
-  Lines expected;
-  for (int second = 1; second <= 20; ++second) {
-    expected.push_back("17:00:" + std::string(second < 10 ? "0" : "") + std::to_string(second) +
-                       " = 25");
-  }
-  EXPECT_EQ(trace.lines(), expected);
+  EXPECT_EQ(trace.lines(), traceLines("17:00:00", 20, 1, 25, 0));
   EXPECT_EQ(FlowMeter::instance().rate, 0);
 
   trace.clear();
   driver.pourOnce();
   EXPECT_TRUE(trace.lines().empty());
-  EXPECT_EQ(text(currentTime), "17:00:20");
+  EXPECT_EQ(timeText(currentTime), "17:00:20");
 }
 
 }  // namespace

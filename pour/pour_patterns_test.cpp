@@ -10,7 +10,7 @@
 #include "pour/pour_pattern.h"
 #include "pour/steady_pour.h"
 #include "pour/tapered_pour.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
@@ -21,8 +21,6 @@ static_assert(!std::is_destructible<PourPattern>::value);
 static_assert(!std::has_virtual_destructor<PourPattern>::value);
 
 using Flows = std::vector<std::uint16_t>;
-using Lines = std::vector<std::string>;
-
 // A pattern wired to a pump, a flow meter running at an odd rate, and a known world.
 class PourPatternTest : public WorldTest {
  protected:

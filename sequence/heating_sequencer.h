@@ -28,6 +28,7 @@ class HeatingSequencer {
   // one minute at a time with the heater off.
   void keepWarm();
   // Ends keep-warm after the running cycle; a request outside the keep-warm cycles is lost.
+  // Nothing in the program calls this: it is the stop a future caller will use.
   void requestStop();
 
   void setBoilController(TemperatureController* controller) { boilController_ = controller; }
@@ -40,7 +41,7 @@ class HeatingSequencer {
   void setHeater(Heater* heater) { heater_ = heater; }
 
  private:
-  State state_ = StateBoil;
+  State state_ = StateBoil;  // the phase that runs; written at each phase, read by nothing yet
   TemperatureController* boilController_ = nullptr;
   TemperatureController* holdController_ = nullptr;
   TemperatureController* warmController_ = nullptr;

@@ -13,52 +13,34 @@
 #include "sequence/night_timer.h"
 #include "sequence/timer.h"
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// Stands in for the warm controller: counts its cycles, lets one minute pass in each without
-// touching the heater, and can ask the sequencer to stop from within one of them.
+// Stands in for the controller of a phase: logs each cycle as its name and setpoint, lets one
+// minute pass without touching the heater, and returns the next of its results, 0 once they
+// run out. It can ask the sequencer to stop from within one of its cycles.
 class SpyController final : public TemperatureController {
  public:
-  void prepare() override {}
-  std::int16_t control() override {
-    ++cycles;
-    setpoints.push_back(setpoint_);
-    if (cycles == stopInCycle) sequencer->requestStop();
-    passTime(60);
-    return 0;
-  }
-
-  int cycles = 0;
-  int stopInCycle = 0;  // 0: never
-  HeatingSequencer* sequencer = nullptr;
-  std::vector<std::int16_t> setpoints;
-};
-
-// Stands in for the controller of one phase: logs each cycle by its name and setpoint, lets
-// one minute pass, and returns the next of its results, 0 once they run out.
-class PhaseSpy final : public TemperatureController {
- public:
-  PhaseSpy(const char* name, Lines& log, std::vector<std::int16_t> results = {})
-      : name_(name), log_(log), results_(std::move(results)) {
-    setPeriod(60);
-  }
+  SpyController(const char* name, Lines& log) : name_(name), log_(log) { setPeriod(60); }
   void prepare() override {}
   std::int16_t control() override {
     log_.push_back(std::string(name_) + " " + std::to_string(setpoint_));
+    if (++cycles == stopInCycle) sequencer->requestStop();
     passTime(60);
-    return next_ < results_.size() ? results_[next_++] : std::int16_t{0};
+    return next_ < results.size() ? results[next_++] : std::int16_t{0};
   }
+
+  int cycles = 0;
+  std::vector<std::int16_t> results;
+  int stopInCycle = 0;  // 0: never
+  HeatingSequencer* sequencer = nullptr;
 
  private:
   const char* name_;
   Lines& log_;
-  std::vector<std::int16_t> results_;
   std::size_t next_ = 0;
 };
 
@@ -87,7 +69,7 @@ class HeatingSequencerTest : public WorldTest {
     sequencer.setTimer(&nightTimer);
     sequencer.setHeater(&heater);
     nightTimer.setClock(&clock);
-    warm.sequencer = &sequencer;
+    warmSpy.sequencer = &sequencer;
     setWorld("17:00:00", 25.0, 0);
   }
 
@@ -99,7 +81,7 @@ class HeatingSequencerTest : public WorldTest {
 
   // Keeps warm with the spy in place of the rule-table controller.
   void keepWarmWithSpy() {
-    sequencer.setWarmController(&warm);
+    sequencer.setWarmController(&warmSpy);
     sequencer.keepWarm();
   }
 
@@ -111,35 +93,16 @@ class HeatingSequencerTest : public WorldTest {
   WarmTemperatureSelector selector;
   Clock clock;
   HeatingSequencer sequencer;
-  SpyController warm;
+  Lines log;  // of the spies' cycles, in order
+  SpyController boilSpy{"boil", log};
+  SpyController holdSpy{"hold", log};
+  SpyController warmSpy{"warm", log};
 };
-
-// One line a minute from `from` (exclusive) to `to` (inclusive), "hh:mm:00".
-Lines minutesAfter(const char* from, const char* to) {
-  Lines times;
-  TimeOfDay time(from);
-  const TimeOfDay end(to);
-  while (time.isEarlierThan(end) || time.isLaterThan(end)) {
-    times.push_back(text(time.advance(TimeOfDay("00:01:00"))));
-  }
-  return times;
-}
-
-Lines timesOf(const Lines& lines) {
-  Lines times;
-  for (const std::string& line : lines) times.push_back(line.substr(0, 8));
-  return times;
-}
 
 TEST_F(HeatingSequencerTest, BoilFromRoomTemperatureTakesFifteenMinutes) {
   sequencer.boil(100);
 
-  Lines expected;
-  for (int minute = 1; minute <= 15; ++minute) {
-    expected.push_back("17:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
-                       ":00 = " + std::to_string(25 + 5 * minute));
-  }
-  EXPECT_EQ(trace.lines(), expected);
+  EXPECT_EQ(trace.lines(), traceLines("17:00:00", 15, 60, 30, 5));
   EXPECT_EQ(WaterModel::instance().heaterOn, 1);
 }
 
@@ -182,75 +145,73 @@ TEST_F(HeatingSequencerTest, HoldingRunsOnlyWholeCycles) {
 }
 
 TEST_F(HeatingSequencerTest, KeepWarmAimsAtTheSelectorsTemperature) {
-  warm.stopInCycle = 3;
+  warmSpy.stopInCycle = 3;
   setWorld("18:00:00", 70.0, 0);
   keepWarmWithSpy();
-  EXPECT_EQ(warm.setpoints, (std::vector<std::int16_t>{65, 65, 65}));
+  EXPECT_EQ(log, (Lines{"warm 65", "warm 65", "warm 65"}));
 }
 
 TEST_F(HeatingSequencerTest, ACycleEndingAtMidnightIsFollowedByOneMore) {
   setWorld("23:58:00", 70.0, 1);
   keepWarmWithSpy();
 
-  EXPECT_EQ(warm.cycles, 3);  // ending at 23:59:00, 00:00:00 and 00:01:00
+  EXPECT_EQ(warmSpy.cycles, 3);  // ending at 23:59:00, 00:00:00 and 00:01:00
   const Lines lines = trace.lines();
   ASSERT_EQ(lines.size(), 3U + 299U);
   EXPECT_EQ(lines[2], "00:01:00 = 85");
   // The night: heater off, one line a minute until the window ends.
   EXPECT_EQ(lines[3], "00:02:00 = 84.5");
-  EXPECT_EQ(timesOf(Lines(lines.begin() + 3, lines.end())), minutesAfter("00:01:00", "05:00:00"));
+  EXPECT_EQ(timesOf(Lines(lines.begin() + 3, lines.end())),
+            timesOf(traceLines("00:01:00", 299, 60, 0, 0)));
   EXPECT_EQ(lines.back(), "05:00:00 = 25");
-  EXPECT_EQ(text(currentTime), "05:00:00");
+  EXPECT_EQ(timeText(currentTime), "05:00:00");
 }
 
 TEST_F(HeatingSequencerTest, KeepWarmStartedInTheNightRunsNoCycle) {
   setWorld("03:00:00", 80.0, 1);
   keepWarmWithSpy();
 
-  EXPECT_EQ(warm.cycles, 0);
+  EXPECT_EQ(warmSpy.cycles, 0);
   const Lines lines = trace.lines();
-  EXPECT_EQ(timesOf(lines), minutesAfter("03:00:00", "05:00:00"));
+  EXPECT_EQ(timesOf(lines), timesOf(traceLines("03:00:00", 120, 60, 0, 0)));
   EXPECT_EQ(lines.front(), "03:01:00 = 79.5");
 }
 
 TEST_F(HeatingSequencerTest, StopFromWithinACycleEndsKeepWarmWithoutNightWait) {
-  warm.stopInCycle = 2;
+  warmSpy.stopInCycle = 2;
   setWorld("18:00:00", 70.0, 0);
   keepWarmWithSpy();
 
-  EXPECT_EQ(warm.cycles, 2);  // the cycle that asked still runs to its end
+  EXPECT_EQ(warmSpy.cycles, 2);  // the cycle that asked still runs to its end
   EXPECT_EQ(trace.lines(), (Lines{"18:01:00 = 69.5", "18:02:00 = 69"}));
 }
 
 TEST_F(HeatingSequencerTest, StopFromACycleThatEndsInTheNightStillWaitsOutTheNight) {
-  warm.stopInCycle = 1;
+  warmSpy.stopInCycle = 1;
   setWorld("00:00:00", 70.0, 0);
   keepWarmWithSpy();
 
-  EXPECT_EQ(warm.cycles, 1);
-  EXPECT_EQ(timesOf(trace.lines()), minutesAfter("00:00:00", "05:00:00"));
+  EXPECT_EQ(warmSpy.cycles, 1);
+  EXPECT_EQ(timesOf(trace.lines()), timesOf(traceLines("00:00:00", 300, 60, 0, 0)));
 }
 
 TEST_F(HeatingSequencerTest, StopRequestedBeforeKeepWarmIsCleared) {
-  sequencer.setWarmController(&warm);
   sequencer.requestStop();
   setWorld("23:58:00", 70.0, 0);
-  sequencer.keepWarm();
+  keepWarmWithSpy();
 
-  EXPECT_EQ(warm.cycles, 3);
+  EXPECT_EQ(warmSpy.cycles, 3);
   EXPECT_EQ(trace.lines().back(), "05:00:00 = 25");
 }
 
 // Each phase with a controller of its own, so that a phase that drives another's shows.
 TEST_F(HeatingSequencerTest, OnePassBoilsThenHoldsThenKeepsWarmThenWaitsOutTheNight) {
-  Lines log;
-  PhaseSpy boil("boil", log, {5, -1, 0});
-  PhaseSpy hold("hold", log, {7, 7, 7, 7});
-  PhaseSpy keepWarm("warm", log);
+  boilSpy.results = {5, -1, 0};
+  holdSpy.results = {7, 7, 7, 7};
   ScriptedTimer timer({false, false, true, true, false});  // two warm cycles, one night minute
-  sequencer.setBoilController(&boil);
-  sequencer.setHoldController(&hold);
-  sequencer.setWarmController(&keepWarm);
+  sequencer.setBoilController(&boilSpy);
+  sequencer.setHoldController(&holdSpy);
+  sequencer.setWarmController(&warmSpy);
   sequencer.setTimer(&timer);
   setWorld("17:00:00", 25.0, 1);
 
@@ -258,7 +219,7 @@ TEST_F(HeatingSequencerTest, OnePassBoilsThenHoldsThenKeepsWarmThenWaitsOutTheNi
 
   EXPECT_EQ(log, (Lines{"boil 100", "boil 100", "boil 100", "hold 100", "hold 100", "hold 100",
                         "warm 65", "warm 65"}));
-  EXPECT_EQ(timesOf(trace.lines()), minutesAfter("17:00:00", "17:09:00"));
+  EXPECT_EQ(timesOf(trace.lines()), timesOf(traceLines("17:00:00", 9, 60, 0, 0)));
   EXPECT_EQ(trace.lines().back(), "17:09:00 = 64.5");  // 8 minutes heating, then off
   EXPECT_EQ(WaterModel::instance().heaterOn, 0);
 }

@@ -16,7 +16,8 @@ class NightTimer final : public Timer {
   void adjust() override;
 
  private:
-  // Scratch space for adjust().
+  // Scratch space for adjust(). It copies the clock's reference time into reference_ and
+  // reads it no further: the step is kept as the timer's design draws it.
   TimeOfDay reference_;
   TimeOfDay now_;
 };

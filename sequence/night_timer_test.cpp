@@ -6,7 +6,7 @@
 
 #include "devices/heating_devices.h"
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
@@ -32,6 +32,15 @@ class NightTimerTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     timer.setClock(&clock);
+  }
+
+  // `timer` made afresh on the clock and adjusted at `now`.
+  NightTimer& adjustedAt(const char* now) {
+    timer = NightTimer();
+    timer.setClock(&clock);
+    currentTime = TimeOfDay(now);
+    timer.adjust();
+    return timer;
   }
 
   bool activeAt(const char* time) {
@@ -66,21 +75,13 @@ TEST_F(NightTimerTest, ToggleDisablesAndASecondToggleRestores) {
 TEST_F(NightTimerTest, AdjustOutsideItsHoursLeavesTheWindow) {
   for (const char* now : {"00:00:00", "03:00:00", "04:00:00", "17:00:00", "23:59:59"}) {
     SCOPED_TRACE(now);
-    NightTimer fresh;
-    fresh.setClock(&clock);
-    currentTime = TimeOfDay(now);
-    fresh.adjust();
-    for (const Probe& probe : kNightWindow) {
-      SCOPED_TRACE(probe.time);
-      currentTime = TimeOfDay(probe.time);
-      EXPECT_EQ(fresh.isActive(), probe.active);
-    }
+    adjustedAt(now);
+    expectWindow(kNightWindow);
   }
 }
 
 TEST_F(NightTimerTest, AdjustShortlyAfterMidnightCoversMostOfTheDay) {
-  currentTime = TimeOfDay("00:10:00");
-  timer.adjust();  // start 00:40:00, end 23:40:00 of the evening before
+  adjustedAt("00:10:00");  // start 00:40:00, end 23:40:00 of the evening before
   const Probe kAdjusted[] = {
       {"00:10:00", false}, {"00:40:00", false}, {"00:40:01", true},  {"12:00:00", true},
       {"23:39:59", true},  {"23:40:00", false}, {"00:00:00", false},
@@ -90,8 +91,7 @@ TEST_F(NightTimerTest, AdjustShortlyAfterMidnightCoversMostOfTheDay) {
 
 // 00:00:01 is the first time adjust() acts on: start 00:30:01, end 23:30:01.
 TEST_F(NightTimerTest, AdjustAtTheFirstSecondAfterMidnightMovesTheWindow) {
-  currentTime = TimeOfDay("00:00:01");
-  timer.adjust();
+  adjustedAt("00:00:01");
   const Probe kAdjusted[] = {
       {"00:30:01", false}, {"00:30:02", true}, {"12:00:00", true}, {"23:30:01", false}};
   expectWindow(kAdjusted);
@@ -100,20 +100,18 @@ TEST_F(NightTimerTest, AdjustAtTheFirstSecondAfterMidnightMovesTheWindow) {
 TEST_F(NightTimerTest, AdjustFromHalfPastMidnightToThreeLeavesItNeverActive) {
   for (const char* now : {"00:30:00", "01:00:00", "02:59:59"}) {
     SCOPED_TRACE(now);
-    NightTimer fresh;
-    fresh.setClock(&clock);
-    currentTime = TimeOfDay(now);
-    fresh.adjust();
+    adjustedAt(now);
     for (const char* probe :
          {"00:00:01", "00:30:00", "01:15:00", "02:30:00", "04:00:00", "12:00:00", "23:59:59"}) {
       SCOPED_TRACE(probe);
-      currentTime = TimeOfDay(probe);
-      EXPECT_FALSE(fresh.isActive());
+      EXPECT_FALSE(activeAt(probe));
     }
   }
 }
 
-TEST(Timer, BaseIsNeverActive) {
+using TimerTest = WorldTest;
+
+TEST_F(TimerTest, BaseIsNeverActive) {
   struct PlainTimer final : Timer {};
   Clock clock;
   PlainTimer timer;

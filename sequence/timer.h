@@ -18,6 +18,8 @@ class Timer {
   Timer();
 
   virtual bool isActive() const { return false; }
+  // Nothing in the program calls toggle() or adjust(): they are the timer's interface for
+  // the callers to come, and the window stays as it starts.
   virtual void toggle() {}
   virtual void adjust() {}
 

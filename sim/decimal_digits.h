@@ -8,8 +8,8 @@
 
 namespace pot::internal {
 
-inline constexpr std::uint32_t kPowersOfTen[] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+inline constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // The two digits of each number below 100, "00" to "99", for writing digits two at a time
 // without a division for each.

@@ -64,8 +64,8 @@ char* notation(char* out, std::uint32_t digits, int exponent) {
 
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
-  return internal::atLeastTwoDigits(out,
-                                  static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent));
+  return internal::atLeastTwoDigits(
+      out, static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent));
 }
 
 }  // namespace

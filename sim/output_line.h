@@ -31,7 +31,8 @@ class OutputLine {
   }
   // The time as TimeOfDay::format writes it ("17:01:00").
   OutputLine& time(const TimeOfDay& time);
-  // Decimal digits without padding ("65535").
+  // Decimal digits without padding ("65535"). Only the flow meter's report writes them, and
+  // nothing asks for that report.
   OutputLine& number(std::uint32_t value);
   // Six significant digits in the shorter of fixed and exponent notation, as std::cout
   // prints a double by default ("71.85", "100", "1e+06").

@@ -10,13 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "sim/water_model.h"
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 template <typename Number>
 std::string viaStream(Number value) {
@@ -76,25 +74,25 @@ TEST(OutputLine, TemperatureTextIsTheStreamsDefaultNotation) {
 
 // The water model's own values: heating and cooling steps of every length from 1 to 60
 // seconds, through the boil and back down to the room's temperature.
-TEST(OutputLine, EveryTemperatureTheModelReachesReadsAsTheStreamWouldPrintIt) {
-  setWorld("00:00:00", 25.0, 0);
+using OutputLineTest = WorldTest;
+
+TEST_F(OutputLineTest, EveryTemperatureTheModelReachesReadsAsTheStreamWouldPrintIt) {
   WaterModel& model = WaterModel::instance();
-  TraceCapture capture;
   int checked = 0;
   for (int round = 0; round < 40; ++round) {
     for (int seconds = 1; seconds <= 60; ++seconds) {
       for (const int heating : {1, 1, 0}) {
         model.setHeating(static_cast<std::uint8_t>(heating));
         model.simulate(static_cast<std::uint16_t>((seconds * (round + 7)) % 60 + 1));
-        const std::string line = capture.lines().back();
+        const std::string line = trace.lines().back();
         ASSERT_EQ(line.substr(11), viaStream(model.waterTemperature)) << line;
-        capture.clear();
+        trace.clear();
         ++checked;
       }
     }
     model.setHeating(0);
     for (int i = 0; i < 10 * round; ++i) model.simulate(60);
-    capture.clear();
+    trace.clear();
   }
   EXPECT_EQ(checked, 40 * 60 * 3);
 }

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/sim_world.h"
+#include "testing/time_reference.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
@@ -53,15 +54,6 @@ TEST(TimeOfDay, FieldsMissingFromTheTextAreZero) {
   for (const FieldsCase& c : kCases) expectFields(c);
 }
 
-// The fields that sscanf's "%2d:%2d:%2d" reads from `text`, 0 where it stops first, each cut
-// to its low 8 bits: what construction from text must give.
-std::string sscanfFields(const char* text) {
-  int fields[3] = {0, 0, 0};
-  std::sscanf(text, "%2d:%2d:%2d", &fields[0], &fields[1], &fields[2]);
-  return std::to_string(fields[0] & 0xFF) + " " + std::to_string(fields[1] & 0xFF) + " " +
-         std::to_string(fields[2] & 0xFF);
-}
-
 std::string fields(const TimeOfDay& t) {
   return std::to_string(t.hour) + " " + std::to_string(t.minute) + " " + std::to_string(t.second);
 }
@@ -72,7 +64,7 @@ TEST(TimeOfDay, ReadsTextExactlyAsSscanfDoes) {
                           "01:02:03x", "9:99:999",        "  ",       ":1:2",     "1::2"};
   for (const char* text : kTexts) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(fields(TimeOfDay(text)), sscanfFields(text));
+    EXPECT_EQ(fields(TimeOfDay(text)), fields(sscanfTime(text)));
   }
   // Every text of up to six characters from those that the scan treats apart.
   const char kAlphabet[] = {'0', '7', ':', '-', '+', ' ', '\t', 'x'};
@@ -82,7 +74,7 @@ TEST(TimeOfDay, ReadsTextExactlyAsSscanfDoes) {
     for (int n = 0; n < count; ++n) {
       char text[8] = {};
       for (int i = 0, rest = n; i < length; ++i, rest /= kKinds) text[i] = kAlphabet[rest % kKinds];
-      ASSERT_EQ(fields(TimeOfDay(text)), sscanfFields(text)) << '"' << text << '"';
+      ASSERT_EQ(fields(TimeOfDay(text)), fields(sscanfTime(text))) << '"' << text << '"';
     }
   }
 }
@@ -113,15 +105,6 @@ TEST(TimeOfDay, FormatNeverWritesPastTheBuffer) {
   EXPECT_STREQ(buffer, "255:255:255");
 }
 
-// The text printf gives, cut to a buffer of `size` as snprintf cuts it: what format must match.
-std::string printfText(const TimeOfDay& t, std::size_t size, bool& whole) {
-  char buffer[32];
-  const int length =
-      std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  whole = static_cast<std::size_t>(length) < size;
-  return std::string(buffer).substr(0, size == 0 ? 0 : size - 1);
-}
-
 std::string formatText(const TimeOfDay& t, std::size_t size, bool& whole) {
   char buffer[32];
   whole = t.format(buffer, size);
@@ -139,7 +122,7 @@ TEST(TimeOfDay, FormatGivesPrintfsTextForEveryTimeWithTwoDigitFields) {
         bool whole = false;
         bool printfWhole = false;
         const std::string text = formatText(t, TimeOfDay::kTextSize, whole);
-        ASSERT_EQ(text, printfText(t, TimeOfDay::kTextSize, printfWhole));
+        ASSERT_EQ(text, snprintfTime(t, TimeOfDay::kTextSize, printfWhole));
         ASSERT_TRUE(whole);
       }
     }
@@ -156,7 +139,7 @@ TEST(TimeOfDay, FormatGivesPrintfsTextForAnyFieldAndBufferSize) {
         bool whole = false;
         bool printfWhole = false;
         const std::string text = formatText(t, size, whole);
-        ASSERT_EQ(text, printfText(t, size, printfWhole)) << field << " " << value << " " << size;
+        ASSERT_EQ(text, snprintfTime(t, size, printfWhole)) << field << " " << value << " " << size;
         ASSERT_EQ(whole, printfWhole) << field << " " << value << " " << size;
       }
     }
@@ -201,13 +184,13 @@ TEST(TimeOfDay, PlusCarriesOnceAndWrapsAt24Hours) {
   };
   for (const ArithmeticCase& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " + " + c.b);
-    EXPECT_EQ(text(TimeOfDay(c.a).plus(TimeOfDay(c.b))), c.result);
+    EXPECT_EQ(timeText(TimeOfDay(c.a).plus(TimeOfDay(c.b))), c.result);
   }
 }
 
 TEST(TimeOfDay, PlusCorrectsOnlyOnceForSecondsBeyondAMinute) {
   // 00:00:99 adds 99 seconds: one carry leaves 39 seconds in the minute.
-  EXPECT_EQ(text(TimeOfDay("10:00:30").plus(TimeOfDay("00:00:99"))), "10:01:69");
+  EXPECT_EQ(timeText(TimeOfDay("10:00:30").plus(TimeOfDay("00:00:99"))), "10:01:69");
 }
 
 TEST(TimeOfDay, MinusBorrowsAndWrapsBelowMidnight) {
@@ -220,18 +203,18 @@ TEST(TimeOfDay, MinusBorrowsAndWrapsBelowMidnight) {
   };
   for (const ArithmeticCase& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " - " + c.b);
-    EXPECT_EQ(text(TimeOfDay(c.a).minus(TimeOfDay(c.b))), c.result);
+    EXPECT_EQ(timeText(TimeOfDay(c.a).minus(TimeOfDay(c.b))), c.result);
   }
 }
 
 TEST(TimeOfDay, AdvanceReplacesTheValueAndReturnsACopy) {
   TimeOfDay clock("23:59:00");
   TimeOfDay copy = clock.advance(TimeOfDay("00:00:60"));
-  EXPECT_EQ(text(clock), "00:00:00");
-  EXPECT_EQ(text(copy), "00:00:00");
+  EXPECT_EQ(timeText(clock), "00:00:00");
+  EXPECT_EQ(timeText(copy), "00:00:00");
 
   copy.advance(TimeOfDay("00:00:30"));
-  EXPECT_EQ(text(clock), "00:00:00");
+  EXPECT_EQ(timeText(clock), "00:00:00");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 // The number that reading "%2d" gives back from the text "%02d" makes of `seconds`: at most
 // its first two characters. Steps from -9 to 99 come back as they are, longer numbers as
 // their first two digits, or as the minus sign and first digit.
-int firstTwoCharacters(int seconds) {
+int secondsReadBack(int seconds) {
   if (seconds >= 0) {
     while (seconds >= 100) seconds /= 10;
     return seconds;
@@ -27,7 +27,7 @@ int firstTwoCharacters(int seconds) {
 int passTime(int seconds) {
   // The step is the text "00:00:ss" read back, "ss" being `seconds` cut to two characters.
   TimeOfDay step;
-  step.second = static_cast<std::uint8_t>(firstTwoCharacters(seconds));
+  step.second = static_cast<std::uint8_t>(secondsReadBack(seconds));
   currentTime.advance(step);
   WaterModel::instance().simulate(static_cast<std::uint16_t>(seconds));
   return 0;

@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 namespace pot {
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 class WaterModelTest : public WorldTest {
  protected:
@@ -65,7 +63,7 @@ TEST_F(WaterModelTest, EveryStepOfOneToSixtySecondsLandsOnTheExactTime) {
     passTime(seconds);
     char expected[32];
     std::snprintf(expected, sizeof expected, "10:%02d:%02d", seconds / 60, seconds % 60);
-    EXPECT_EQ(text(currentTime), expected);
+    EXPECT_EQ(timeText(currentTime), expected);
   }
 }
 
@@ -106,7 +104,7 @@ TEST_F(WaterModelTest, OversizedStepsAreReadBackAsTheirFirstTwoDigits) {
   // No caller passes these; the step text is cut to fit its buffer, never written past it.
   setWorld("10:00:00", 25.0, 0);
   passTime(12345);
-  EXPECT_EQ(text(currentTime), "10:00:12");
+  EXPECT_EQ(timeText(currentTime), "10:00:12");
 }
 
 // passTime's step is the text "00:00:%02d" of its argument, cut to fit eight characters and
@@ -129,7 +127,7 @@ TEST_F(WaterModelTest, StepLandsWhereItsTextReadBackTakesTheClock) {
     passTime(seconds);
     trace.clear();
 
-    ASSERT_EQ(text(currentTime), text(expected)) << seconds;
+    ASSERT_EQ(timeText(currentTime), timeText(expected)) << seconds;
   }
 }
 

@@ -29,6 +29,6 @@ class WorldTest : public ::testing::Test {
 };
 
 // The time as "hh:mm:ss", for comparing times in test output.
-std::string text(const TimeOfDay& time);
+std::string timeText(const TimeOfDay& time);
 
 }  // namespace pot

@@ -1,4 +1,4 @@
-#include "testing/sim_world.h"
+#include "testing/world_test.h"
 
 #include "pour/flow_meter.h"
 #include "pour/pour_devices.h"
@@ -25,7 +25,7 @@ void setWorld(const char* time, double water, std::uint8_t heaterOn) {
   model.heaterOn = heaterOn;
 }
 
-std::string text(const TimeOfDay& time) {
+std::string timeText(const TimeOfDay& time) {
   char buffer[TimeOfDay::kLongestText + 1];
   time.format(buffer, sizeof buffer);
   return buffer;
