@@ -27,37 +27,37 @@ SECTIONS
   .init_array :
   {
     . = ALIGN(4);
-    __init_array_start = .;
+    initArrayStart = .;
     KEEP(*(SORT(.init_array.*)))
     KEEP(*(.init_array*))
-    __init_array_end = .;
+    initArrayEnd = .;
   } > FLASH
 
   .data :
   {
     . = ALIGN(4);
-    __data_start = .;
+    dataStart = .;
     *(.data .data.*)
     . = ALIGN(4);
-    __data_end = .;
+    dataEnd = .;
   } > RAM AT > FLASH
-  __data_load = LOADADDR(.data);
+  dataLoad = LOADADDR(.data);
 
   .bss (NOLOAD) :
   {
     . = ALIGN(4);
-    __bss_start = .;
+    bssStart = .;
     *(.bss .bss.*)
     *(COMMON)
     . = ALIGN(4);
-    __bss_end = .;
+    bssEnd = .;
   } > RAM
 
   /* No heap: the stack takes what it is given, and the rest of the budget stays free. */
   .stack (NOLOAD) : ALIGN(8)
   {
-    __stack_bottom = .;
+    stackBottom = .;
     . += STACK_SIZE;
-    __stack_top = .;
+    stackTop = .;
   } > RAM
 }

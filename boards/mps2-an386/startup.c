@@ -3,11 +3,11 @@
 #include <stdint.h>
 
 /* From the linker script. */
-extern uint32_t __data_start[], __data_end[], __data_load[];
-extern uint32_t __bss_start[], __bss_end[];
-extern uint32_t __stack_bottom[], __stack_top[];
+extern uint32_t dataStart[], dataEnd[], dataLoad[];
+extern uint32_t bssStart[], bssEnd[];
+extern uint32_t stackBottom[], stackTop[];
 typedef void (*Function)(void);
-extern Function __init_array_start[], __init_array_end[];
+extern Function initArrayStart[], initArrayEnd[];
 
 int main(void);
 void uartStart(void);
@@ -33,20 +33,20 @@ void Unexpected_Handler(void);
 static void paintStack(void) {
   uint32_t* inUse;
   __asm__ volatile("mov %0, sp" : "=r"(inUse));
-  for (uint32_t* word = __stack_bottom; word < inUse; ++word) *word = STACK_PAINT;
+  for (uint32_t* word = stackBottom; word < inUse; ++word) *word = STACK_PAINT;
 }
 
 void Reset_Handler(void) {
   CPACR |= CPACR_FPU_FULL_ACCESS; /* doubles are passed in FPU registers */
   __asm__ volatile("dsb\n\tisb" ::: "memory");
 
-  for (uint32_t *from = __data_load, *to = __data_start; to < __data_end;) *to++ = *from++;
-  for (uint32_t* word = __bss_start; word < __bss_end;) *word++ = 0;
+  for (uint32_t *from = dataLoad, *to = dataStart; to < dataEnd;) *to++ = *from++;
+  for (uint32_t* word = bssStart; word < bssEnd;) *word++ = 0;
   paintStack();
   SHCSR |= SHCSR_FAULTS_ENABLED;
   uartStart();
 
-  for (Function* init = __init_array_start; init < __init_array_end; ++init) (*init)();
+  for (Function* init = initArrayStart; init < initArrayEnd; ++init) (*init)();
   main(); /* never returns */
   for (;;) __asm__ volatile("wfi");
 }
@@ -58,7 +58,7 @@ struct VectorTable {
   Function handlers[15];
 };
 __attribute__((section(".isr_vector"), used)) const struct VectorTable kVectors = {
-    __stack_top,
+    stackTop,
     {
         Reset_Handler,
         NMI_Handler,
