@@ -30,12 +30,14 @@ TEST_F(HeatingDevicesTest, ThermometerReadsWholeDegreesTruncated) {
   }
 }
 
-TEST_F(HeatingDevicesTest, HeaterSwitchesTheWaterModelWithoutTimePassing) {
+TEST_F(HeatingDevicesTest, HeaterSwitchesTheWaterModelAndTheOutputWithoutTimePassing) {
   Heater heater;
   heater.on();
   EXPECT_EQ(WaterModel::instance().heaterOn, 1);
+  EXPECT_TRUE(heaterOutputOn);
   heater.off();
   EXPECT_EQ(WaterModel::instance().heaterOn, 0);
+  EXPECT_FALSE(heaterOutputOn);
 
   EXPECT_EQ(WaterModel::instance().waterTemperature, 50.0);
   EXPECT_EQ(timeText(currentTime), "12:00:00");

@@ -19,6 +19,9 @@ class OutputLine {
   // flow meter's "1193046:59:59=65535".
   static constexpr std::size_t kCapacity = 32;
 
+  // Provided, so that OutputLine() does not clear the whole buffer first.
+  OutputLine() {}  // NOLINT(modernize-use-equals-default)
+
   // A literal such as " = ", inline so that it is copied by a few stores of known size.
   template <std::size_t N>
   OutputLine& text(const char (&literal)[N]) {
@@ -51,7 +54,7 @@ class OutputLine {
   // Makes the line end at `end`, where a writer of a piece left off.
   void endAt(const char* end) { size_ = static_cast<std::size_t>(end - buffer_); }
 
-  char buffer_[kCapacity] = {};
+  char buffer_[kCapacity];  // only the first size_ characters are ever read
   std::size_t size_ = 0;
 };
 

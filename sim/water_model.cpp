@@ -1,5 +1,6 @@
 #include "sim/water_model.h"
 
+#include "sim/heater_output.h"
 #include "sim/output_line.h"
 
 namespace pot {
@@ -30,6 +31,7 @@ int passTime(int seconds) {
   step.second = static_cast<std::uint8_t>(secondsReadBack(seconds));
   currentTime.advance(step);
   WaterModel::instance().simulate(static_cast<std::uint16_t>(seconds));
+  timePassed(static_cast<std::uint16_t>(seconds));
   return 0;
 }
 

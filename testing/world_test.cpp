@@ -15,6 +15,7 @@ void resetWorld() {
   meter.rate = 0;
   meter.elapsed = 0;
   pressCount = 0;
+  heaterOutputOn = false;
 }
 
 void setWorld(const char* time, double water, std::uint8_t heaterOn) {

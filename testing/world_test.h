@@ -15,6 +15,9 @@ namespace pot {
 // pour presses taken.
 void resetWorld();
 
+// The heater output as the heater device last set it; off in a reset world.
+extern bool heaterOutputOn;
+
 // Puts the simulated world into a known state: the clock at `time` ("hh:mm:ss"), the water at
 // `water` °C in a room at 25 °C, and the heater flag.
 void setWorld(const char* time, double water, std::uint8_t heaterOn);

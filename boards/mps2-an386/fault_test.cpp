@@ -1,11 +1,8 @@
-// Firmware that fails on purpose, to show how a failure is reported: built once for each
-// way of failing that check-fault runs.
-#if defined(POT_FAIL_WITH_USAGE_FAULT)
+// Firmware with a main of its own that fails on purpose, to show how a failure is reported:
+// built once for each way of failing.
+#if defined(POT_FAIL_WITH_MAIN_RETURNING)
 
-int main() {
-  __asm__ volatile("udf #0");  // an undefined instruction
-  return 0;
-}
+int main() { return 0; }
 
 #elif defined(POT_FAIL_WITH_PURE_VIRTUAL_CALL)
 

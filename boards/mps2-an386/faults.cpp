@@ -1,30 +1,123 @@
-// What the firmware does when it cannot go on: each fault handler, and a call of a pure
-// virtual function, says which on UART0 and stops the core. The handler sets the UART up
-// itself, since the fault may come before start-up did, and starts a new line, since it may
-// come in the middle of one.
-#include "boards/mps2-an386/uart.h"
+// What the firmware does when it cannot go on: each exception handler, the board's
+// interrupts, none of which is expected, and a call of a pure virtual function stop in the
+// safe state, with the reason. The handlers run on the handlers' own stack, so that a fault
+// of the program's stack can still be reported.
+#include <cstdint>
+
+#include "boards/mps2-an386/safe_state.h"
+#include "boards/mps2-an386/watchdog.h"
+
+using safe_state::Fault;
+using safe_state::Report;
+
+extern "C" const std::uint32_t stackGuard[];  // from the linker script
 
 namespace {
 
-[[noreturn]] void stop(const char* what) {
-  uart0::start();
-  uart0::write("\nfault: ");
-  uart0::write(what);
-  uart0::write("\n");
-  for (;;) __asm__ volatile("cpsid i\n\twfi");
+// The fault status registers of the System Control Block.
+struct FaultStatus {
+  std::uint32_t cfsr;   // 0xE000ED28: MemManage, BusFault and UsageFault status
+  std::uint32_t hfsr;   // 0xE000ED2C
+  std::uint32_t dfsr;   // 0xE000ED30
+  std::uint32_t mmfar;  // 0xE000ED34
+  std::uint32_t bfar;   // 0xE000ED38
+};
+constexpr std::uintptr_t kFaultStatusAddress = 0xE000ED28;
+constexpr std::uint32_t kMemManageStacking = 1U << 4;      // MSTKERR
+constexpr std::uint32_t kMemManageAddressValid = 1U << 7;  // MMARVALID
+constexpr std::uint32_t kBusFaultStacking = 1U << 12;      // STKERR
+constexpr std::uint32_t kBusFaultAddressValid = 1U << 15;  // BFARVALID
+constexpr std::uint32_t kGuardSize = 32;
+constexpr int kStackedPc = 6;  // the word of the exception frame that holds the PC
+
+const volatile FaultStatus& faultStatus() {
+  return *reinterpret_cast<const volatile FaultStatus*>(  // NOLINT(performance-no-int-to-ptr)
+      kFaultStatusAddress);
 }
 
 }  // namespace
 
 extern "C" {
 
-void NMI_Handler() { stop("NMI"); }
-void HardFault_Handler() { stop("HardFault"); }
-void MemManage_Handler() { stop("MemManage"); }
-void BusFault_Handler() { stop("BusFault"); }
-void UsageFault_Handler() { stop("UsageFault"); }
-void Unexpected_Handler() { stop("unexpected exception"); }
+// A fault of the CPU, with the exception frame that it pushed. A stacking fault leaves the
+// frame unwritten and sets no address; a MemManage in the guard below the program's stack,
+// or while stacking onto it, is the stack overflowing.
+[[gnu::used, noreturn]] void cpuFault(const std::uint32_t* frame, Fault fault) {
+  safe_state::heaterOff();
+  const volatile FaultStatus& status = faultStatus();
+  Report report;  // the fields that `holds` does not name stay unset
+  report.fault = fault;
+  report.cfsr = status.cfsr;
+  report.hfsr = status.hfsr;
+  report.holds = safe_state::kHoldsStatus;
+  if (fault == Fault::kMemManage && (report.cfsr & kMemManageAddressValid) != 0) {
+    report.address = status.mmfar;
+    report.holds |= safe_state::kHoldsMmfar;
+    const auto guard = reinterpret_cast<std::uintptr_t>(stackGuard);
+    if (report.address - guard < kGuardSize) report.fault = Fault::kStackOverflow;
+  }
+  if (fault == Fault::kMemManage && (report.cfsr & kMemManageStacking) != 0) {
+    report.fault = Fault::kStackOverflow;
+  }
+  if (fault == Fault::kBusFault && (report.cfsr & kBusFaultAddressValid) != 0) {
+    report.address = status.bfar;
+    report.holds |= safe_state::kHoldsBfar;
+  }
+  if ((report.cfsr & (kMemManageStacking | kBusFaultStacking)) == 0) {
+    report.pc = frame[kStackedPc];
+    report.holds |= safe_state::kHoldsPc;
+  }
+  safe_state::stop(report);
+}
 
-void __cxa_pure_virtual() { stop("pure virtual call"); }  // NOLINT(bugprone-reserved-identifier)
+// Each passes cpuFault the frame, on whichever stack the exception found in use, and its
+// fault's number.
+#define POT_CPU_FAULT_HANDLER(name, fault, number)              \
+  static_assert(static_cast<std::uint32_t>(fault) == (number)); \
+  [[gnu::naked]] void name() {                                  \
+    __asm__ volatile(                                           \
+        "tst lr, #4\n\t"                                        \
+        "ite eq\n\t"                                            \
+        "mrseq r0, msp\n\t"                                     \
+        "mrsne r0, psp\n\t"                                     \
+        "movs r1, #" #number                                    \
+        "\n\t"                                                  \
+        "b cpuFault");                                          \
+  }
+POT_CPU_FAULT_HANDLER(HardFault_Handler, Fault::kHardFault, 0)
+POT_CPU_FAULT_HANDLER(MemManage_Handler, Fault::kMemManage, 1)
+POT_CPU_FAULT_HANDLER(BusFault_Handler, Fault::kBusFault, 2)
+POT_CPU_FAULT_HANDLER(UsageFault_Handler, Fault::kUsageFault, 3)
+#undef POT_CPU_FAULT_HANDLER
+
+// The watchdog's first time-out, or any other NMI.
+void NMI_Handler() {
+  safe_state::heaterOff();
+  safe_state::stop(watchdog::timedOut() ? Fault::kWatchdog : Fault::kNmi);
+}
+
+// Every one of the board's 32 interrupts: the program enables none.
+void Interrupt_Handler() {
+  safe_state::heaterOff();
+  std::uint32_t exception = 0;
+  __asm__ volatile("mrs %0, ipsr" : "=r"(exception));
+  constexpr std::uint32_t kFirstInterrupt = 16;
+  Report report;
+  report.fault = Fault::kUnexpectedInterrupt;
+  report.number = exception - kFirstInterrupt;
+  report.holds = safe_state::kHoldsNumber;
+  safe_state::stop(report);
+}
+
+// SVCall, the debug monitor, PendSV and SysTick: the program raises none of them.
+void Unexpected_Handler() {
+  safe_state::heaterOff();
+  safe_state::stop(Fault::kUnexpectedException);
+}
+
+void __cxa_pure_virtual() {  // NOLINT(bugprone-reserved-identifier)
+  safe_state::heaterOff();
+  safe_state::stop(Fault::kPureVirtualCall);
+}
 
 }  // extern "C"

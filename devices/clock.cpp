@@ -4,14 +4,6 @@
 
 namespace pot {
 
-void Heater::on() { WaterModel::instance().setHeating(1); }
-
-void Heater::off() { WaterModel::instance().setHeating(0); }
-
-std::int16_t Thermometer::read() const {
-  return static_cast<std::int16_t>(WaterModel::instance().temperature());
-}
-
 Clock::Clock() {
   referenceTime.hour = 3;
   referenceTime.minute = 10;

@@ -1,0 +1,108 @@
+// Parts of the program broken on purpose, for the test images: each image links the program
+// with one of these in place of the part it replaces, so that the product's own sources hold
+// no test code. Each fails during the boil, after a few cycles with the heater on, so that a
+// test sees the heater output go off.
+#include <cstdint>
+
+#include "control/on_off_controller.h"
+#include "devices/heating_devices.h"
+#include "sim/water_model.h"
+
+namespace {
+
+[[maybe_unused]] volatile std::uint32_t& reg(std::uintptr_t address) {
+  return *reinterpret_cast<volatile std::uint32_t*>(address);  // NOLINT(performance-no-int-to-ptr)
+}
+
+// The readings that come before the failure: three boil cycles, each read twice.
+constexpr int kReadingsBeforeFailure = 6;
+
+[[maybe_unused]] bool failsNow() {
+  static int readings = 0;
+  return ++readings > kReadingsBeforeFailure;
+}
+
+#if defined(POT_BREAK_STACK_OVERFLOW)
+volatile int depthLimit = 1 << 30;  // never reached: the stack runs out first
+
+[[gnu::noinline]] int recurse(int depth) {
+  volatile int frame[8] = {depth};
+  return depth < depthLimit ? recurse(depth + 1) + frame[0] : 0;
+}
+#endif
+
+#if defined(POT_BREAK_JUMP_INTO_RAM)
+std::uint16_t ramCode[2] = {0xBF00, 0x4770};  // nop; bx lr
+#endif
+
+}  // namespace
+
+namespace pot {
+
+#if defined(POT_BREAK_CONTROL_NEVER_RETURNS)
+
+// A boil cycle that never returns: the control loop stalls with the heater on.
+std::int16_t OnOffController::control() {
+  static int cycles = 0;
+  if (++cycles > 3) {
+    heater_->on();
+    for (;;) {
+    }
+  }
+  return controlCycle(
+      [this](std::int16_t reading) -> std::int16_t { return setpoint_ > reading ? 100 : 0; });
+}
+
+#else
+
+std::int16_t Thermometer::read() const {
+  const auto reading = static_cast<std::int16_t>(WaterModel::instance().temperature());
+#if defined(POT_BREAK_READS_20)
+  (void)reading;
+  return 20;  // stuck low: the boil never ends
+#elif defined(POT_BREAK_UART_OFF)
+  reg(0x40004008) = 0;  // UART0's transmitter off: nobody takes the trace
+  return reading;
+#else
+  if (!failsNow()) return reading;
+#if defined(POT_BREAK_UNDEFINED_INSTRUCTION)
+  __asm__ volatile("udf #0");
+#elif defined(POT_BREAK_DIVIDE_BY_ZERO)
+  volatile int zero = 0;
+  return static_cast<std::int16_t>(reading / zero);
+#elif defined(POT_BREAK_STACK_OVERFLOW)
+  return static_cast<std::int16_t>(recurse(reading));
+#elif defined(POT_BREAK_WRITE_TO_CONSTANT)
+  static const char kConstant[] = "constant";  // in flash, which the MPU keeps read-only
+  const_cast<volatile char*>(kConstant)[0] = 'C';
+#elif defined(POT_BREAK_JUMP_INTO_RAM)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the Thumb bit set on RAM's address
+  reinterpret_cast<void (*)()>(reinterpret_cast<std::uintptr_t>(ramCode) | 1U)();
+#elif defined(POT_BREAK_UNEXPECTED_INTERRUPT)
+  constexpr std::uint32_t kInterrupt = 7;
+  reg(0xE000E100) = 1U << kInterrupt;  // NVIC: enabled
+  reg(0xE000E200) = 1U << kInterrupt;  // and pending
+  __asm__ volatile("dsb\n\tisb");
+#elif defined(POT_BREAK_PENDED_NMI)
+  reg(0xE000ED04) = 1U << 31;  // ICSR: NMIPENDSET
+  __asm__ volatile("dsb\n\tisb");
+#elif defined(POT_BREAK_FLASH_WRITE)
+  // Lifts the MPU's protection of flash for one write into it, as a stray write would on a
+  // part without one: the fourth byte of the vector table's first reserved entry.
+  static bool written = false;
+  if (!written) {
+    written = true;
+    reg(0xE000ED94) = 0;  // MPU off
+    __asm__ volatile("dsb\n\tisb");
+    *reinterpret_cast<volatile std::uint8_t*>(0x1F) ^= 0x5A;  // NOLINT(performance-no-int-to-ptr)
+    reg(0xE000ED94) = 5;  // on again, with the default map for handlers
+    __asm__ volatile("dsb\n\tisb");
+  }
+#endif
+  return reading;
+#endif
+}
+
+#endif
+
+}  // namespace pot

@@ -1,0 +1,49 @@
+#include "boards/mps2-an386/flash_check.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "boards/mps2-an386/safe_state.h"
+
+// From the linker script: what the check covers, and the CRC that the build writes after it.
+extern "C" const volatile std::uint8_t flashCheckStart[];
+extern "C" const volatile std::uint8_t flashCheckEnd[];
+
+namespace flash_check {
+namespace {
+
+// Written into the image by the post-link step (stamp-crc); 0 only before that.
+[[gnu::section(".crc"), gnu::used]] const volatile std::uint32_t builtCrc = 0;
+
+constexpr std::size_t kSliceBytes = 32;
+
+// CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320), one bit at a time: no table
+// to spend flash on. Carried on from `crc`, before the final inversion.
+std::uint32_t crc32(std::uint32_t crc, const volatile std::uint8_t* from,
+                    const volatile std::uint8_t* to) {
+  for (; from < to; ++from) {
+    crc ^= *from;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+  }
+  return crc;
+}
+
+const volatile std::uint8_t* next = flashCheckStart;
+std::uint32_t running = ~0U;
+
+}  // namespace
+
+bool whole() { return ~crc32(~0U, flashCheckStart, flashCheckEnd) == builtCrc; }
+
+void step() {
+  const volatile std::uint8_t* end =
+      next + kSliceBytes < flashCheckEnd ? next + kSliceBytes : flashCheckEnd;
+  running = crc32(running, next, end);
+  next = end;
+  if (next != flashCheckEnd) return;
+  if (~running != builtCrc) safe_state::stop(safe_state::Fault::kFlashCheck);
+  next = flashCheckStart;
+  running = ~0U;
+}
+
+}  // namespace flash_check

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+// The one way the firmware stops: the heater output off first, then the fault recorded,
+// reported on UART0, the watchdog stopped, and the core asleep with the heater off.
+namespace safe_state {
+
+enum class Fault : std::uint32_t {
+  kHardFault,
+  kMemManage,
+  kBusFault,
+  kUsageFault,
+  kStackOverflow,
+  kNmi,
+  kWatchdog,
+  kUnexpectedException,
+  kUnexpectedInterrupt,  // with its number
+  kPureVirtualCall,
+  kMainReturned,
+  kHeaterOnTooLong,
+  kFlashCheck,
+};
+
+// What a stop reports: the fault, and those of the CPU's registers that it holds.
+struct Report {
+  Fault fault;
+  std::uint32_t number;  // of an unexpected interrupt
+  std::uint32_t cfsr;
+  std::uint32_t hfsr;
+  std::uint32_t address;  // MMFAR or BFAR
+  std::uint32_t pc;       // stacked by the fault's exception frame
+  std::uint32_t holds;    // which of the above: the kHolds bits
+};
+constexpr std::uint32_t kHoldsNumber = 1U << 0;
+constexpr std::uint32_t kHoldsStatus = 1U << 1;  // cfsr and hfsr
+constexpr std::uint32_t kHoldsMmfar = 1U << 2;
+constexpr std::uint32_t kHoldsBfar = 1U << 3;
+constexpr std::uint32_t kHoldsPc = 1U << 4;
+
+// Drives the heater output off: the first device write of every stop path.
+void heaterOff();
+
+// Stops for good with the heater off. A stop keeps the first fault's record, so that after a
+// reset by the watchdog, start-up reports the fault that began it.
+[[noreturn]] void stop(const Report& report);
+[[noreturn]] void stop(Fault fault);
+
+// At start-up: when a fault was recorded before a reset, reports it again and stops with the
+// heater off, without the watchdog, until power is removed; else returns.
+void stopIfRecorded();
+
+}  // namespace safe_state

@@ -1,0 +1,62 @@
+#include "boards/mps2-an386/watchdog.h"
+
+#include <cstdint>
+
+namespace watchdog {
+namespace {
+
+struct Registers {
+  std::uint32_t load;                   // +0x000
+  std::uint32_t value;                  // +0x004
+  std::uint32_t control;                // +0x008
+  std::uint32_t interruptClear;         // +0x00C: any write also reloads the counter
+  std::uint32_t rawInterruptStatus;     // +0x010
+  std::uint32_t maskedInterruptStatus;  // +0x014
+  std::uint32_t reserved[(0xC00 - 0x018) / 4];
+  std::uint32_t lock;  // +0xC00
+};
+constexpr std::uintptr_t kAddress = 0x40008000;
+constexpr std::uint32_t kControlInterrupt = 1U << 0;
+constexpr std::uint32_t kControlReset = 1U << 1;
+constexpr std::uint32_t kUnlock = 0x1ACCE551;
+
+// The time-out, in cycles of the watchdog's 25 MHz clock: 50 ms. The longest legitimate gap
+// between two feeds is one trace line: at 115,200 baud its 17 characters take 1.5 ms, and a
+// fault line of 60 take 5.2 ms, less than a tenth of the time-out. Start-up, from the
+// watchdog's start through the RAM and flash checks to the first line, takes about 12 ms of
+// a 25 MHz core. A stall raises the NMI within 50 ms and resets the board 50 ms later, if
+// the stop path hangs too: within a tenth of a second either way.
+constexpr std::uint32_t kTimeoutCycles = 25000000 / 20;
+
+volatile Registers& registers() {
+  return *reinterpret_cast<volatile Registers*>(kAddress);  // NOLINT(performance-no-int-to-ptr)
+}
+
+}  // namespace
+
+void start() {
+  volatile Registers& dog = registers();
+  dog.lock = kUnlock;
+  dog.load = kTimeoutCycles;
+  dog.control = kControlInterrupt | kControlReset;
+  dog.lock = 0;
+}
+
+void feed() {
+  volatile Registers& dog = registers();
+  dog.lock = kUnlock;
+  dog.interruptClear = 1;
+  dog.lock = 0;
+}
+
+void stop() {
+  volatile Registers& dog = registers();
+  dog.lock = kUnlock;
+  dog.control = 0;
+  dog.interruptClear = 1;
+  dog.lock = 0;
+}
+
+bool timedOut() { return (registers().maskedInterruptStatus & 1U) != 0; }
+
+}  // namespace watchdog
