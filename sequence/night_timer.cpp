@@ -15,10 +15,12 @@ void NightTimer::adjust() {
   clock_->reference(reference_);
   clock_->now(now_);
   const TimeOfDay t = now_;
-  if (t.isLaterThan(TimeOfDay("00:00:00")) && t.isEarlierThan(TimeOfDay("03:00:00"))) {
-    const TimeOfDay halfAnHour("00:30:00");
-    startTime_ = t.plus(halfAnHour);
-    endTime_ = t.minus(halfAnHour);
+  constexpr TimeOfDay kMidnight("00:00:00");
+  constexpr TimeOfDay kThree("03:00:00");
+  if (t.isLaterThan(kMidnight) && t.isEarlierThan(kThree)) {
+    constexpr TimeOfDay kHalfAnHour("00:30:00");
+    startTime_ = t.plus(kHalfAnHour);
+    endTime_ = t.minus(kHalfAnHour);
   }
 }
 

@@ -10,11 +10,19 @@ namespace pot::internal {
 inline constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                                  100000, 1000000, 10000000, 100000000, 1000000000};
 
-// The two digits of `value`, which must lie below 100. The division by 10 is a multiplication
-// for the compiler; a table of all pairs would cost a small board 200 bytes of flash.
+// The two digits of each number below 100, "00" to "99", for writing digits two at a time
+// without a division for each: 200 bytes of flash that save the host some 35 instructions a
+// line.
+inline constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The two digits of `value`, which must lie below 100.
 inline char* pair(char* out, std::uint32_t value) {
-  out[0] = static_cast<char>('0' + value / 10);
-  out[1] = static_cast<char>('0' + value % 10);
+  const std::uint32_t at = 2 * value;
+  out[0] = kPairs[at];
+  out[1] = kPairs[at + 1];
   return out + 2;
 }
 

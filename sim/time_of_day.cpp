@@ -8,44 +8,7 @@ namespace {
 
 std::uint8_t low8(int value) { return static_cast<std::uint8_t>(value); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The characters that scanf skips before a number.
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Reads one field as scanf's "%2d" does: white space skipped, then a sign and digits, two
-// characters at most with the sign. Returns false, leaving `value` alone, when no digit comes.
-bool scanField(const char*& text, int& value) {
-  while (isSpace(*text)) ++text;
-  const char* next = text;
-  int room = 2;
-  const bool negative = *next == '-';
-  if (*next == '-' || *next == '+') {
-    ++next;
-    --room;
-  }
-  if (!isDigit(*next)) return false;
-  int number = 0;
-  for (; room > 0 && isDigit(*next); --room) number = number * 10 + (*next++ - '0');
-  value = negative ? -number : number;
-  text = next;
-  return true;
-}
-
 }  // namespace
-
-TimeOfDay::TimeOfDay(const char* text) {
-  // As sscanf(text, "%2d:%2d:%2d", ...) with all three fields 0 beforehand: the scan stops at
-  // the first field that does not match.
-  int fields[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && *text++ != ':') break;
-    if (!scanField(text, fields[i])) break;
-  }
-  hour = low8(fields[0]);
-  minute = low8(fields[1]);
-  second = low8(fields[2]);
-}
 
 char* TimeOfDay::write(char* out) const {
   out = internal::atLeastTwoDigits(out, hour);

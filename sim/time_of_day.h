@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sim/time_scan.h"
+
 namespace pot {
 
 // A clock time within a day, with no date part: sums and differences wrap at 24 hours.
@@ -15,9 +17,11 @@ class TimeOfDay {
 
   TimeOfDay() = default;
 
-  // Reads "hh:mm:ss", at most two digits a field, each cut to its low 8 bits. A field that
-  // the text does not hold is 0.
-  explicit TimeOfDay(const char* text);
+  // Reads "hh:mm:ss" as sscanf's "%2d:%2d:%2d" does, at most two digits a field, each cut
+  // to its low 8 bits. A field that the text does not hold is 0. Made while compiling from a
+  // literal text where the result is constexpr.
+  constexpr explicit TimeOfDay(const char* text)
+      : TimeOfDay(internal::scanTime(text)) {}
 
   // Writes "hh:mm:ss" into `buffer`, never more than `size` characters with the null.
   // Returns false when the text had to be cut short to fit.
@@ -41,6 +45,12 @@ class TimeOfDay {
   std::uint8_t hour = 0;
   std::uint8_t minute = 0;
   std::uint8_t second = 0;
+
+ private:
+  constexpr explicit TimeOfDay(const internal::ScannedTime& scanned)
+      : hour(static_cast<std::uint8_t>(scanned.fields[0])),
+        minute(static_cast<std::uint8_t>(scanned.fields[1])),
+        second(static_cast<std::uint8_t>(scanned.fields[2])) {}
 };
 
 }  // namespace pot

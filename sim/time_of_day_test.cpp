@@ -35,6 +35,11 @@ TEST(TimeOfDay, DefaultIsMidnight) {
   EXPECT_EQ(midnight.second, 0);
 }
 
+// A time made from a literal text is made while compiling, with the same scan.
+static_assert(TimeOfDay("05:00:00").hour == 5 && TimeOfDay("05:00:00").second == 0);
+static_assert(TimeOfDay(" 7:+8:-1").minute == 8 && TimeOfDay(" 7:+8:-1").second == 255);
+static_assert(TimeOfDay("12:x:56").minute == 0 && TimeOfDay("12:x:56").second == 0);
+
 TEST(TimeOfDay, ReadsThreeTwoDigitFieldsFromText) {
   const FieldsCase kCases[] = {
       {"00:00:07", 0, 0, 7},    {"17:00:00", 17, 0, 0},

@@ -21,11 +21,12 @@ constexpr std::uint32_t kControlReset = 1U << 1;
 constexpr std::uint32_t kUnlock = 0x1ACCE551;
 
 // The time-out, in cycles of the watchdog's 25 MHz clock: 50 ms. The longest legitimate gap
-// between two feeds is one trace line: at 115,200 baud its 17 characters take 1.5 ms, and a
-// fault line of 60 take 5.2 ms, less than a tenth of the time-out. Start-up, from the
-// watchdog's start through the RAM and flash checks to the first line, takes about 12 ms of
-// a 25 MHz core. A stall raises the NMI within 50 ms and resets the board 50 ms later, if
-// the stop path hangs too: within a tenth of a second either way.
+// between two feeds is one step with its trace line: at 115,200 baud a line's 17 characters
+// take 1.5 ms, and a fault line of 60 take 5.2 ms, a tenth of the time-out. The gap from the
+// watchdog's start to the first feed is longer: the flash check at start-up runs about 45
+// instructions a byte over 8 KiB, about 370,000 in all, and the RAM test about 15,000, some
+// 16 ms of the 25 MHz core, a third of the time-out. A stall raises the NMI within 50 ms; if
+// the stop path hangs too, the board is reset 50 ms later: within a tenth of a second.
 constexpr std::uint32_t kTimeoutCycles = 25000000 / 20;
 
 volatile Registers& registers() {
