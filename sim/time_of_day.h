@@ -20,8 +20,7 @@ class TimeOfDay {
   // Reads "hh:mm:ss" as sscanf's "%2d:%2d:%2d" does, at most two digits a field, each cut
   // to its low 8 bits. A field that the text does not hold is 0. Made while compiling from a
   // literal text where the result is constexpr.
-  constexpr explicit TimeOfDay(const char* text)
-      : TimeOfDay(internal::scanTime(text)) {}
+  constexpr explicit TimeOfDay(const char* text) : TimeOfDay(internal::scanTime(text)) {}
 
   // Writes "hh:mm:ss" into `buffer`, never more than `size` characters with the null.
   // Returns false when the text had to be cut short to fit.
