@@ -35,9 +35,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every image is finished right after its link: the post-link step writes the CRC-32 of its
 # flash into it, which start-up and the running check compare with, then .bin and .hex go
 # beside the ELF.
-set(board_dir ${CMAKE_CURRENT_LIST_DIR})
+set(board_tools ${CMAKE_CURRENT_LIST_DIR}/../../tools/board)
 set(CMAKE_CXX_LINK_EXECUTABLE
     "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
-    "${board_dir}/flash-image stamp <TARGET>"
+    "${board_tools}/flash-image stamp <TARGET>"
     "arm-none-eabi-objcopy -O binary <TARGET> <TARGET_BASE>.bin"
     "arm-none-eabi-objcopy -O ihex <TARGET> <TARGET_BASE>.hex")

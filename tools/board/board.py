@@ -1,13 +1,14 @@
-"""Runs a firmware image on QEMU's MPS2 AN386 board, for the board's scripts and checks.
+"""Runs a firmware image on its board's emulator, for the scripts and checks of every board.
 
-UART0 goes to a file, which never holds the firmware back (a reader on a pipe would stall
-the emulated UART while virtual time runs on, and the watchdog would reset the board in the
-middle of a line); the run polls the file for what it needs. Time in the emulator follows
-the instructions it executes (-icount), so the watchdog's time-outs come at the same point
-of every run, however loaded the machine. QEMU's trace events log, in order, every write to
-the devices that the checks look at.
+Each board folder declares in board.json what differs: the emulator and its flags, the tools
+that read an image, the flash and RAM budgets, and the emulator's trace events for the UART,
+the heater output and the watchdog (null where the board has none). UART0 goes to a file,
+which never holds the firmware back (a reader on a pipe would stall the emulated UART while
+virtual time runs on); a run polls the file for what it needs. QEMU's trace events log, in
+order, every write to the devices that the checks look at.
 """
 
+import json
 import os
 import pathlib
 import re
@@ -17,14 +18,7 @@ import sys
 import tempfile
 import time
 
-HERE = pathlib.Path(__file__).resolve().parent
-EVENTS = ["mps2_fpgaio_write", "cmsdk_apb_uart_write", "cmsdk_apb_watchdog_write",
-          "cmsdk_apb_watchdog_reset"]
 _EVENT = re.compile(r"^(\w+)(?: .*offset (0x[0-9a-f]+) data (0x[0-9a-f]+))?")
-
-UART_DATA = 0x0
-LEDS = 0x0
-WATCHDOG_LOAD, WATCHDOG_CONTROL, WATCHDOG_INTERRUPT_CLEAR = 0x0, 0x8, 0xC
 
 
 class Failure(Exception):
@@ -35,8 +29,12 @@ def fail(message):
     raise Failure(message)
 
 
-def main_of(run):
-    """Calls `run`, and turns a Failure into one line on standard error and status 1."""
+def main_of(run, usage, arguments_ok):
+    """Checks the arguments, then calls `run`; turns a Failure into one line on standard
+    error and status 1, and wrong arguments into the usage line and status 2."""
+    if not arguments_ok(sys.argv[1:]):
+        print(f"usage: {usage}", file=sys.stderr)
+        sys.exit(2)
     try:
         run()
     except Failure as failure:
@@ -44,45 +42,84 @@ def main_of(run):
         sys.exit(1)
 
 
-def uses_semihosting(firmware):
-    """An image whose output needs a semihosting host names its request function."""
-    symbols = subprocess.run(["arm-none-eabi-nm", firmware], capture_output=True, text=True,
-                             check=False).stdout
-    return re.search(r"\bsemihostingCall\b", symbols) is not None
+def is_count(text):
+    return text.isdigit() and int(text) > 0
+
+
+class Board:
+    """A board folder's board.json."""
+
+    def __init__(self, folder):
+        path = pathlib.Path(folder) / "board.json"
+        try:
+            self.config = json.loads(path.read_text())
+        except (OSError, ValueError) as error:
+            fail(f"cannot read {path}: {error}")
+        self.folder = pathlib.Path(folder)
+        self.emulator = self.config["emulator"]
+        self.uart = self.config.get("uart")
+        self.heater = self.config.get("heater")
+        self.watchdog = self.config.get("watchdog")
+
+    def events(self):
+        """The names of the trace events that the board's devices give."""
+        names = []
+        for device in (self.uart, self.heater, self.watchdog):
+            if device:
+                names += [device["event"]] + ([device["reset_event"]]
+                                              if "reset_event" in device else [])
+        return names
+
+    def symbols(self, firmware):
+        """The addresses of an image's symbols, by name."""
+        listing = subprocess.run([self.config["nm"], str(firmware)], capture_output=True,
+                                 text=True, check=False)
+        if listing.returncode != 0:
+            fail(f"cannot read the symbols of {firmware}")
+        table = {}
+        for line in listing.stdout.splitlines():
+            fields = line.split()
+            if len(fields) == 3:
+                table[fields[2]] = int(fields[0], 16)
+        return table
+
+    def uses_semihosting(self, firmware):
+        """An image whose output needs a semihosting host names its request function."""
+        return "semihostingCall" in self.symbols(firmware)
 
 
 class Run:
-    """One emulator run of `firmware`, ended by the with-block."""
+    """One emulator run of `firmware` on `board`, ended by the with-block."""
 
-    def __init__(self, firmware, events=False, monitor=False):
+    def __init__(self, board, firmware, events=False, monitor=False):
         if not os.path.isfile(firmware):
             fail(f"no firmware at {firmware}")
         self._work = tempfile.TemporaryDirectory()
         work = pathlib.Path(self._work.name)
+        self.board = board
         self.output_path = work / "output"
         self.events_path = work / "events"
         self.monitor_path = str(work / "monitor")
-        flags = (HERE / "qemu-flags").read_text().split()
-        command = ["qemu-system-arm", *flags, "-kernel", str(firmware)]
+        command = [*board.emulator, "-kernel", str(firmware)]
         if monitor:
             command += ["-monitor", f"unix:{self.monitor_path},server,nowait"]
         else:
             command += ["-monitor", "none"]
-        if uses_semihosting(firmware):
+        stdout = subprocess.DEVNULL
+        if board.uses_semihosting(firmware):
             command += ["-serial", "null", "-semihosting-config", "enable=on,target=native"]
             stdout = open(self.output_path, "wb")  # pylint: disable=consider-using-with
         else:
             command += ["-serial", f"file:{self.output_path}"]
-            stdout = subprocess.DEVNULL
         if events:
-            for event in EVENTS:
+            for event in board.events():
                 command += ["-trace", event]
             command += ["-D", str(self.events_path)]
         try:
-            self._qemu = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=stdout,
-                                          stderr=subprocess.PIPE)
+            self._emulator = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=stdout,
+                                              stderr=subprocess.PIPE)
         except FileNotFoundError:
-            fail("qemu-system-arm not found (Debian: qemu-system-arm)")
+            fail(f"{command[0]} not found")
         finally:
             if stdout is not subprocess.DEVNULL:
                 stdout.close()
@@ -91,9 +128,9 @@ class Run:
         return self
 
     def __exit__(self, *_):
-        self._qemu.kill()
-        self._qemu.wait()
-        self._qemu.stderr.close()
+        self._emulator.kill()
+        self._emulator.wait()
+        self._emulator.stderr.close()
         self._work.cleanup()
 
     def output(self):
@@ -103,16 +140,16 @@ class Run:
             return ""
 
     def wait_for(self, done, timeout):
-        """Polls the output until done(output) holds, QEMU ends or `timeout` seconds pass;
-        returns the output, and whether done held."""
+        """Polls the output until done(output) holds, the emulator ends or `timeout` seconds
+        pass; returns the output, and whether done held."""
         deadline = time.monotonic() + timeout
         while True:
             output = self.output()
             if done(output):
                 return output, True
-            if self._qemu.poll() is not None:
-                errors = self._qemu.stderr.read().decode(errors="replace").strip()
-                fail(f"QEMU ended: {errors.splitlines()[-1] if errors else 'no message'}")
+            if self._emulator.poll() is not None:
+                errors = self._emulator.stderr.read().decode(errors="replace").strip()
+                fail("the emulator ended: " + (errors.splitlines()[-1] if errors else "no message"))
             if time.monotonic() > deadline:
                 return output, False
             time.sleep(0.02)
@@ -131,17 +168,18 @@ class Run:
 
     def finish(self):
         """Ends the emulator as a signal ends it, so that it writes out its event log."""
-        if self._qemu.poll() is None:
-            self._qemu.terminate()
+        if self._emulator.poll() is None:
+            self._emulator.terminate()
             try:
-                self._qemu.wait(timeout=10)
+                self._emulator.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                self._qemu.kill()
+                self._emulator.kill()
         return self.output()
 
     def events(self):
         """The logged device events, in order, once the run is finished: (name, offset,
         data), with offset and data None for a reset."""
+        names = set(self.board.events())
         result = []
         try:
             text = self.events_path.read_text(errors="replace")
@@ -149,14 +187,15 @@ class Run:
             return result
         for line in text.splitlines():
             match = _EVENT.match(line)
-            if match and match.group(1) in EVENTS:
+            if match and match.group(1) in names:
                 offset = int(match.group(2), 16) if match.group(2) else None
                 data = int(match.group(3), 16) if match.group(3) else None
                 result.append((match.group(1), offset, data))
         return result
 
     def monitor_command(self, *commands):
-        """Sends each command to QEMU's monitor, waiting for its prompt before the next."""
+        """Sends each command to the emulator's monitor, waiting for its prompt before the
+        next."""
         for _ in range(100):
             try:
                 connection = socket.socket(socket.AF_UNIX)
@@ -165,7 +204,7 @@ class Run:
             except OSError:
                 time.sleep(0.05)
         else:
-            fail(f"no QEMU monitor at {self.monitor_path}")
+            fail(f"no emulator monitor at {self.monitor_path}")
         with connection:
             def until_prompt():
                 seen = b""
@@ -184,17 +223,3 @@ class Run:
         dump = pathlib.Path(self._work.name) / "memory"
         self.monitor_command("stop", f'pmemsave {address:#x} {size} "{dump}"')
         return dump.read_bytes()
-
-
-def symbols(firmware):
-    """The addresses of the image's symbols, by name."""
-    table = {}
-    listing = subprocess.run(["arm-none-eabi-nm", str(firmware)], capture_output=True,
-                             text=True, check=False)
-    if listing.returncode != 0:
-        fail(f"cannot read the symbols of {firmware}")
-    for line in listing.stdout.splitlines():
-        fields = line.split()
-        if len(fields) == 3:
-            table[fields[2]] = int(fields[0], 16)
-    return table
