@@ -1,5 +1,7 @@
 #include "boards/mps2-an386/safe_state.h"
 
+#include <cstddef>
+
 #include "boards/mps2-an386/heater_pin.h"
 #include "boards/mps2-an386/uart.h"
 #include "boards/mps2-an386/watchdog.h"
@@ -36,6 +38,8 @@ constexpr const char* kNames[] = {
     "heater on too long",
     "flash check",
 };
+static_assert(sizeof kNames / sizeof kNames[0] == static_cast<std::size_t>(Fault::kFlashCheck) + 1,
+              "a name for each fault");
 
 // " name=0000abcd"
 void writeHex(const char* name, std::uint32_t value) {
