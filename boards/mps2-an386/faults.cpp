@@ -4,8 +4,8 @@
 // of the program's stack can still be reported.
 #include <cstdint>
 
-#include "boards/mps2-an386/safe_state.h"
 #include "boards/mps2-an386/watchdog.h"
+#include "firmware/safe_state.h"
 
 using safe_state::Fault;
 using safe_state::Report;

@@ -4,10 +4,10 @@
 // trap and the MPU on; UART0; the check of the flash; the C++ static objects; main.
 #include <cstdint>
 
-#include "boards/mps2-an386/flash_check.h"
-#include "boards/mps2-an386/safe_state.h"
 #include "boards/mps2-an386/uart.h"
 #include "boards/mps2-an386/watchdog.h"
+#include "firmware/flash_check.h"
+#include "firmware/safe_state.h"
 
 // From the linker script.
 extern "C" {

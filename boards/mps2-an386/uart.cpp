@@ -51,8 +51,4 @@ void write(const char* text, std::size_t size) {
   }
 }
 
-void write(const char* text) {
-  while (*text != '\0') write(text++, 1);  // a loop that counts first would become strlen
-}
-
 }  // namespace uart0

@@ -20,6 +20,5 @@ static_assert(kBaudDivisor >= 16, "the CMSDK UART needs a divisor of at least 16
 void start();
 
 void write(const char* text, std::size_t size);
-void write(const char* text);  // up to its null
 
 }  // namespace uart0

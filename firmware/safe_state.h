@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The one way the firmware stops: the heater output off first, then the fault recorded,
-// reported on UART0, the watchdog stopped, and the core asleep with the heater off.
+// reported on the board's UART, the watchdog stopped, and the core asleep with the heater off.
+// Each board's handlers name the fault; the CPU's own faults are those of its core.
 namespace safe_state {
 
 enum class Fault : std::uint32_t {
@@ -20,6 +21,7 @@ enum class Fault : std::uint32_t {
   kMainReturned,
   kHeaterOnTooLong,
   kFlashCheck,
+  kDivisionByZero,  // where the core has no trap for it, the run-time library's report
 };
 
 // What a stop reports: the fault, and those of the CPU's registers that it holds.

@@ -1,10 +1,8 @@
-#include "boards/mps2-an386/safe_state.h"
+#include "firmware/safe_state.h"
 
 #include <cstddef>
 
-#include "boards/mps2-an386/heater_pin.h"
-#include "boards/mps2-an386/uart.h"
-#include "boards/mps2-an386/watchdog.h"
+#include "firmware/board.h"
 
 namespace safe_state {
 namespace {
@@ -37,18 +35,24 @@ constexpr const char* kNames[] = {
     "main returned",
     "heater on too long",
     "flash check",
+    "division by zero",
 };
-static_assert(sizeof kNames / sizeof kNames[0] == static_cast<std::size_t>(Fault::kFlashCheck) + 1,
+static_assert(sizeof kNames / sizeof kNames[0] ==
+                  static_cast<std::size_t>(Fault::kDivisionByZero) + 1,
               "a name for each fault");
+
+void write(const char* text) {
+  while (*text != '\0') board::writeUart(text++, 1);  // a loop that counts would be strlen
+}
 
 // " name=0000abcd"
 void writeHex(const char* name, std::uint32_t value) {
   char digits[8];
   for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 0xFU];
-  uart0::write(" ");
-  uart0::write(name);
-  uart0::write("=");
-  uart0::write(digits, sizeof digits);
+  write(" ");
+  write(name);
+  write("=");
+  board::writeUart(digits, sizeof digits);
 }
 
 void writeNumber(std::uint32_t value) {
@@ -59,14 +63,14 @@ void writeNumber(std::uint32_t value) {
     value /= 10;
   } while (value != 0);
   *--at = ' ';
-  uart0::write(at, static_cast<std::size_t>(text + sizeof text - at));
+  board::writeUart(at, static_cast<std::size_t>(text + sizeof text - at));
 }
 
 // "fault: <what>", the registers that the report holds, in hex, on a line of its own.
 void writeReport(const Report& report, const char* after) {
-  uart0::start();             // the fault may come before start-up set the UART up
-  uart0::write("\nfault: ");  // the line that the fault cut short ends here
-  uart0::write(kNames[static_cast<std::uint32_t>(report.fault)]);
+  board::startUart();  // the fault may come before start-up set the UART up
+  write("\nfault: ");  // the line that the fault cut short ends here
+  write(kNames[static_cast<std::uint32_t>(report.fault)]);
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
   if ((report.holds & kHoldsStatus) != 0) {
     writeHex("cfsr", report.cfsr);
@@ -75,16 +79,12 @@ void writeReport(const Report& report, const char* after) {
   if ((report.holds & kHoldsMmfar) != 0) writeHex("mmfar", report.address);
   if ((report.holds & kHoldsBfar) != 0) writeHex("bfar", report.address);
   if ((report.holds & kHoldsPc) != 0) writeHex("pc", report.pc);
-  uart0::write(after);
-}
-
-[[noreturn]] void sleepForever() {
-  for (;;) __asm__ volatile("cpsid i\n\twfi");
+  write(after);
 }
 
 }  // namespace
 
-void heaterOff() { heater_pin::drive(false); }
+void heaterOff() { board::driveHeater(false); }
 
 void stop(const Report& report) {
   heaterOff();
@@ -94,12 +94,8 @@ void stop(const Report& report) {
     recorded.complement = ~kMagic;
   }
   writeReport(report, "\n");
-#if defined(POT_TEST_HANG_BEFORE_WATCHDOG_STOP)
-  for (;;) {
-  }
-#endif
-  watchdog::stop();
-  sleepForever();
+  board::stopWatchdog();
+  board::sleepForever();
 }
 
 void stop(Fault fault) {
@@ -113,7 +109,7 @@ void stopIfRecorded() {
   if (!isRecorded()) return;
   heaterOff();
   writeReport(recorded.report, ", recorded before a reset\n");
-  sleepForever();
+  board::sleepForever();
 }
 
 }  // namespace safe_state

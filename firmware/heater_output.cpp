@@ -1,10 +1,11 @@
-// The heater output on the board, and what the board does as simulated time passes: feeds
-// the watchdog, limits the heater's on-time, and checks the next slice of flash.
+// The heater output on a board, and what the firmware does as simulated time passes: feeds
+// the watchdog, limits the heater's on-time, checks the next slice of flash, and lets the
+// board check what it checks.
 #include "sim/heater_output.h"
-#include "boards/mps2-an386/flash_check.h"
-#include "boards/mps2-an386/heater_pin.h"
-#include "boards/mps2-an386/safe_state.h"
-#include "boards/mps2-an386/watchdog.h"
+
+#include "firmware/board.h"
+#include "firmware/flash_check.h"
+#include "firmware/safe_state.h"
 
 namespace pot {
 namespace {
@@ -19,17 +20,18 @@ std::uint32_t onSeconds = 0;
 
 }  // namespace
 
-void setHeaterOutput(bool on) { heater_pin::drive(on); }
+void setHeaterOutput(bool on) { board::driveHeater(on); }
 
 void timePassed(std::uint16_t seconds) {
-  watchdog::feed();
-  if (heater_pin::isOn()) {
+  board::feedWatchdog();
+  if (board::heaterIsOn()) {
     onSeconds += seconds;
     if (onSeconds >= kLongestOnSeconds) safe_state::stop(safe_state::Fault::kHeaterOnTooLong);
   } else {
     onSeconds = 0;
   }
   flash_check::step();
+  board::checkEachStep();
 }
 
 }  // namespace pot

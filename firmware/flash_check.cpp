@@ -1,9 +1,9 @@
-#include "boards/mps2-an386/flash_check.h"
+#include "firmware/flash_check.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "boards/mps2-an386/safe_state.h"
+#include "firmware/safe_state.h"
 
 // From the linker script: what the check covers, and the CRC that the build writes after it.
 extern "C" const volatile std::uint8_t flashCheckStart[];

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+// What the firmware's shared protection needs of a board: each board defines these once, as
+// it defines writeLine.
+namespace board {
+
+// The heater's drive pin, and its state read back from the output itself.
+void driveHeater(bool on);
+bool heaterIsOn();
+
+// The board's UART: set up (safe to call again at any time), and sending with a bounded wait
+// that drops what the transmitter does not take.
+void startUart();
+void writeUart(const char* text, std::size_t size);
+
+// The watchdog, where the board has one; elsewhere these do nothing.
+void feedWatchdog();
+void stopWatchdog();
+
+// What the board checks itself once a step, besides what the shared code checks.
+void checkEachStep();
+
+// Sleeps with interrupts masked, for good.
+[[noreturn]] void sleepForever();
+
+}  // namespace board
