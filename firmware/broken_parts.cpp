@@ -1,9 +1,11 @@
-// Parts of the program broken on purpose, for the test images: each image links the program
-// with one of these in place of the part it replaces, so that the product's own sources hold
-// no test code. Each fails during the boil, after a few cycles with the heater on, so that a
-// test sees the heater output go off.
+// Parts of the program broken on purpose, for every board's test images: each image links
+// the program with one of these in place of the part it replaces, so that the product's own
+// sources hold no test code. Each fails during the boil, after a few cycles with the heater
+// on, so that a test sees the heater output go off. What only a board can do (switch its
+// UART off, write its flash) comes from the board's test header, POT_BOARD_TEST_HEADER.
 #include <cstdint>
 
+#include POT_BOARD_TEST_HEADER
 #include "control/on_off_controller.h"
 #include "devices/heating_devices.h"
 #include "sim/water_model.h"
@@ -61,7 +63,7 @@ std::int16_t Thermometer::read() const {
   (void)reading;
   return 20;  // stuck low: the boil never ends
 #elif defined(POT_BREAK_UART_OFF)
-  reg(0x40004008) = 0;  // UART0's transmitter off: nobody takes the trace
+  board_test::turnUartOff();  // nobody takes the trace
   return reading;
 #else
   if (!failsNow()) return reading;
@@ -87,17 +89,13 @@ std::int16_t Thermometer::read() const {
   reg(0xE000ED04) = 1U << 31;  // ICSR: NMIPENDSET
   __asm__ volatile("dsb\n\tisb");
 #elif defined(POT_BREAK_FLASH_WRITE)
-  // Lifts the MPU's protection of flash for one write into it, as a stray write would on a
-  // part without one: the fourth byte of the vector table's first reserved entry.
   static bool written = false;
   if (!written) {
     written = true;
-    reg(0xE000ED94) = 0;  // MPU off
-    __asm__ volatile("dsb\n\tisb");
-    *reinterpret_cast<volatile std::uint8_t*>(0x1F) ^= 0x5A;  // NOLINT(performance-no-int-to-ptr)
-    reg(0xE000ED94) = 5;  // on again, with the default map for handlers
-    __asm__ volatile("dsb\n\tisb");
+    board_test::changeFlash();  // as a stray write would
   }
+#elif defined(POT_BREAK_STACK_INTO_GUARD)
+  board_test::digIntoStackGuard();
 #endif
   return reading;
 #endif
