@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-_EVENT = re.compile(r"^(\w+)(?: .*offset (0x[0-9a-f]+) data (0x[0-9a-f]+))?")
+_EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (0x[0-9a-f]+))?")
 
 
 class Failure(Exception):
@@ -219,7 +219,11 @@ class Run:
                 until_prompt()
 
     def memory(self, address, size):
-        """`size` bytes of the emulated memory from `address`, with the emulator stopped."""
+        """`size` bytes of the emulated memory from `address`, with the emulator stopped,
+        through the monitor command that the board names: `pmemsave` reads the machine's
+        memory, `memsave` the core's view of it, where a machine maps its RAM for the core
+        alone."""
         dump = pathlib.Path(self._work.name) / "memory"
-        self.monitor_command("stop", f'pmemsave {address:#x} {size} "{dump}"')
+        command = self.board.config.get("memory_dump", "pmemsave")
+        self.monitor_command("stop", f'{command} {address:#x} {size} "{dump}"')
         return dump.read_bytes()

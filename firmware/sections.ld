@@ -1,0 +1,90 @@
+/* The memory layout that every board shares, included by each board's linker script after
+   its MEMORY regions FLASH and RAM and its sizes (GUARD_SIZE, PROGRAM_STACK_SIZE,
+   HANDLER_STACK_SIZE).
+
+   RAM, from its bottom: the stack guard, the program's stack above it, growing down towards
+   the guard and away from everything else, the handlers' stack, data, bss, and at the top the
+   fault record, which start-up neither tests nor clears. Flash: the vector table, code and
+   constants, the initial values of data, and the CRC that the post-link step writes. */
+ENTRY(Reset_Handler)
+
+/* What the RAM test and the flash check cover: from the start of each. */
+ramCheckStart = ORIGIN(RAM);
+flashCheckStart = ORIGIN(FLASH);
+
+SECTIONS
+{
+  .isr_vector : { KEEP(*(.isr_vector)) } > FLASH
+
+  .text :
+  {
+    *(.text .text.*)
+    *(.rodata .rodata.*)
+  } > FLASH
+
+  .init_array :
+  {
+    . = ALIGN(4);
+    initArrayStart = .;
+    KEEP(*(SORT(.init_array.*)))
+    KEEP(*(.init_array*))
+    initArrayEnd = .;
+  } > FLASH
+
+  .guard (NOLOAD) :
+  {
+    stackGuard = .;
+    . += GUARD_SIZE;
+  } > RAM
+  ASSERT(stackGuard % GUARD_SIZE == 0, "the stack guard must be aligned to its size")
+
+  .stack (NOLOAD) : ALIGN(8)
+  {
+    stackBottom = .;
+    . += PROGRAM_STACK_SIZE;
+    stackTop = .;
+  } > RAM
+
+  .handler_stack (NOLOAD) : ALIGN(8)
+  {
+    handlerStackBottom = .;
+    . += HANDLER_STACK_SIZE;
+    handlerStackTop = .;
+  } > RAM
+
+  .data :
+  {
+    . = ALIGN(4);
+    dataStart = .;
+    *(.data .data.*)
+    . = ALIGN(4);
+    dataEnd = .;
+  } > RAM AT > FLASH
+  dataLoad = LOADADDR(.data);
+
+  .bss (NOLOAD) :
+  {
+    . = ALIGN(4);
+    bssStart = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    . = ALIGN(4);
+    bssEnd = .;
+  } > RAM
+
+  /* The RAM test covers everything below this. */
+  .noinit (NOLOAD) :
+  {
+    . = ALIGN(4);
+    ramCheckEnd = .;
+    KEEP(*(.noinit))
+  } > RAM
+
+  /* The flash check's expected CRC-32, written into the image after the link: the check
+     covers flash from its start up to here, the initial values of .data included. */
+  .crc : ALIGN(4)
+  {
+    flashCheckEnd = .;
+    KEEP(*(.crc))
+  } > FLASH
+}
