@@ -15,9 +15,15 @@ bool heaterIsOn();
 void startUart();
 void writeUart(const char* text, std::size_t size);
 
-// The watchdog, where the board has one; elsewhere these do nothing.
+// The watchdog, where the board has one; elsewhere these do nothing, and it never timed out.
+void startWatchdog();
 void feedWatchdog();
 void stopWatchdog();
+bool watchdogTimedOut();
+
+// Readies the board's devices at start-up, before the flash check: its faults and traps, its
+// memory protection, the heater's pin, the UART.
+void prepareDevices();
 
 // What the board checks itself once a step, besides what the shared code checks.
 void checkEachStep();

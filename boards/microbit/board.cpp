@@ -24,9 +24,19 @@ void startUart() { uart0::start(); }
 
 void writeUart(const char* text, std::size_t size) { uart0::write(text, size); }
 
+void startWatchdog() {}
+
 void feedWatchdog() {}
 
 void stopWatchdog() {}
+
+bool watchdogTimedOut() { return false; }
+
+void prepareDevices() {
+  heater_pin::drive(false);
+  heater_pin::makeOutput();
+  uart0::start();
+}
 
 void checkEachStep() {
   for (const volatile std::uint32_t* word = stackGuard; word < stackBottom; ++word) {

@@ -1,7 +1,7 @@
-// What the firmware does when it cannot go on: the HardFault (the Cortex-M0's one fault),
-// the NMI, the board's interrupts, none of which is expected, a division by zero that the
-// run-time library reports, and a call of a pure virtual function stop in the safe state,
-// with the reason. The handlers run on the handlers' own stack.
+// The Cortex-M0's own fault, the HardFault, and a division by zero, which the run-time
+// library reports since the core has no divide instruction: each stops in the safe state
+// with its reason. The handlers run on the handlers' own stack; the others are shared
+// (firmware/).
 #include <cstdint>
 
 #include "firmware/safe_state.h"
@@ -41,30 +41,6 @@ extern "C" {
       ".ltorg");
 }
 
-void NMI_Handler() {
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kNmi);
-}
-
-// Every one of the board's 32 interrupts: the program enables none.
-void Interrupt_Handler() {
-  safe_state::heaterOff();
-  std::uint32_t exception = 0;
-  __asm__ volatile("mrs %0, ipsr" : "=r"(exception));
-  constexpr std::uint32_t kFirstInterrupt = 16;
-  Report report;
-  report.fault = Fault::kUnexpectedInterrupt;
-  report.number = exception - kFirstInterrupt;
-  report.holds = safe_state::kHoldsNumber;
-  safe_state::stop(report);
-}
-
-// SVCall, PendSV and SysTick: the program raises none of them.
-void Unexpected_Handler() {
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kUnexpectedException);
-}
-
 // The run-time library's division routines call these on a division by zero; the core has
 // no trap for it.
 void __aeabi_idiv0() {  // NOLINT(bugprone-reserved-identifier)
@@ -74,11 +50,6 @@ void __aeabi_idiv0() {  // NOLINT(bugprone-reserved-identifier)
 void __aeabi_ldiv0() {  // NOLINT(bugprone-reserved-identifier)
   safe_state::heaterOff();
   safe_state::stop(Fault::kDivisionByZero);
-}
-
-void __cxa_pure_virtual() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kPureVirtualCall);
 }
 
 }  // extern "C"

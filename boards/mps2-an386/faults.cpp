@@ -1,10 +1,8 @@
-// What the firmware does when it cannot go on: each exception handler, the board's
-// interrupts, none of which is expected, and a call of a pure virtual function stop in the
-// safe state, with the reason. The handlers run on the handlers' own stack, so that a fault
-// of the program's stack can still be reported.
+// The Cortex-M4's own faults: each stops in the safe state with its reason and the fault
+// status registers. The handlers run on the handlers' own stack, so that a fault of the
+// program's stack can still be reported. The other handlers are shared (firmware/).
 #include <cstdint>
 
-#include "boards/mps2-an386/watchdog.h"
 #include "firmware/safe_state.h"
 
 using safe_state::Fault;
@@ -89,35 +87,5 @@ POT_CPU_FAULT_HANDLER(MemManage_Handler, Fault::kMemManage, 1)
 POT_CPU_FAULT_HANDLER(BusFault_Handler, Fault::kBusFault, 2)
 POT_CPU_FAULT_HANDLER(UsageFault_Handler, Fault::kUsageFault, 3)
 #undef POT_CPU_FAULT_HANDLER
-
-// The watchdog's first time-out, or any other NMI.
-void NMI_Handler() {
-  safe_state::heaterOff();
-  safe_state::stop(watchdog::timedOut() ? Fault::kWatchdog : Fault::kNmi);
-}
-
-// Every one of the board's 32 interrupts: the program enables none.
-void Interrupt_Handler() {
-  safe_state::heaterOff();
-  std::uint32_t exception = 0;
-  __asm__ volatile("mrs %0, ipsr" : "=r"(exception));
-  constexpr std::uint32_t kFirstInterrupt = 16;
-  Report report;
-  report.fault = Fault::kUnexpectedInterrupt;
-  report.number = exception - kFirstInterrupt;
-  report.holds = safe_state::kHoldsNumber;
-  safe_state::stop(report);
-}
-
-// SVCall, the debug monitor, PendSV and SysTick: the program raises none of them.
-void Unexpected_Handler() {
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kUnexpectedException);
-}
-
-void __cxa_pure_virtual() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kPureVirtualCall);
-}
 
 }  // extern "C"

@@ -1,43 +1,13 @@
 # Cross-compiles for the Arm MPS2 AN386 board (a Cortex-M4 with its single-precision FPU) with
 # Debian's arm-none-eabi toolchain. Used by the board's presets.
-set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-
 set(CMAKE_C_COMPILER arm-none-eabi-gcc)
 set(CMAKE_CXX_COMPILER arm-none-eabi-g++)
 set(CMAKE_NM arm-none-eabi-nm)
-set(CMAKE_SIZE arm-none-eabi-size)
 set(CMAKE_OBJCOPY arm-none-eabi-objcopy)
-# There is nothing to run a test program on while configuring.
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-
-# No exceptions, run-time type information, unwind tables or locking of function-local
-# statics: the firmware uses none of them, and each would bring in library code that alone
-# outweighs the system. Optimised across files at link time, which saves about 500 bytes of
-# flash. With debug information: it stays in the ELF, and the flash image is the same.
-set(cpu_flags "-mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16")
-set(common_flags "${cpu_flags} -g -flto -ffunction-sections -fdata-sections")
-set(CMAKE_C_FLAGS_INIT "${common_flags}")
-set(CMAKE_CXX_FLAGS_INIT
-    "${common_flags} -fno-exceptions -fno-rtti -fno-unwind-tables -fno-asynchronous-unwind-tables \
--fno-threadsafe-statics")
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "${cpu_flags} -g -flto -nostartfiles -Wl,--gc-sections -Wl,--print-memory-usage")
 # The archiver and its index must understand the objects of link-time optimisation.
 set(CMAKE_AR arm-none-eabi-gcc-ar)
 set(CMAKE_RANLIB arm-none-eabi-gcc-ranlib)
 
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Every image is finished right after its link: the post-link step writes the CRC-32 of its
-# flash into it, which start-up and the running check compare with, then .bin and .hex go
-# beside the ELF.
-set(board_tools ${CMAKE_CURRENT_LIST_DIR}/../../tools/board)
-set(CMAKE_CXX_LINK_EXECUTABLE
-    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
-    "${board_tools}/flash-image stamp <TARGET>"
-    "arm-none-eabi-objcopy -O binary <TARGET> <TARGET_BASE>.bin"
-    "arm-none-eabi-objcopy -O ihex <TARGET> <TARGET_BASE>.hex")
+set(cpu_flags "-mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16")
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/board_toolchain.cmake)

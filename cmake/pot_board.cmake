@@ -1,0 +1,106 @@
+# What every board's CMakeLists.txt shares. A board sets, before it calls these, the folder's
+# `board_linker_script`, `board_platform_sources` and `board_test_header` (its test_parts.h).
+
+set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
+
+# pot_board_platform(NAME [DEFINES definition...])
+#
+# The platform, or a variant of it for a test image: the board's sources with the shared
+# protection. An object library, so that its definitions are linked whatever the order of the
+# libraries. Start-up calls main from assembly, and the run-time library may call the
+# handlers of a division by zero, where link-time optimisation sees neither call.
+function(pot_board_platform name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
+  add_library(${name} OBJECT ${board_platform_sources})
+  target_link_libraries(${name} PUBLIC sim firmware)
+  target_sources(${name} INTERFACE $<TARGET_OBJECTS:firmware>)
+  target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
+  target_link_options(${name} INTERFACE -T${board_linker_script}
+                      -L${PROJECT_SOURCE_DIR}/firmware -Wl,--undefined=main)
+endfunction()
+
+# pot_board_image(TARGET)
+#
+# Makes TARGET a firmware image: the memory layout and a map with cross references. The
+# toolchain's link rule finishes each image (the flash CRC, .bin and .hex).
+function(pot_board_image target)
+  set_target_properties(${target} PROPERTIES SUFFIX .elf LINK_DEPENDS
+                        "${board_linker_script};${PROJECT_SOURCE_DIR}/firmware/sections.ld")
+  target_link_options(${target} PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map
+                      -Wl,--cref)
+endfunction()
+
+# pot_board_test_image(NAME [FAIL_WITH what] [BREAK what] [PLATFORM platform])
+#
+# An image that fails on purpose. FAIL_WITH: built from firmware/fault_test.cpp, a main of
+# its own. BREAK: the program with one part replaced by firmware/broken_parts.cpp, with the
+# board's test header. PLATFORM: on a variant of the platform. A broken part comes on top of
+# the program, so a test image may take 32 KiB of flash.
+function(pot_board_test_image name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FAIL_WITH;BREAK;PLATFORM" "")
+  if(arg_FAIL_WITH)
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/firmware/fault_test.cpp)
+    target_compile_definitions(${name} PRIVATE POT_FAIL_WITH_${arg_FAIL_WITH})
+  else()
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/app/main.cpp)
+    if(arg_BREAK)
+      target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/firmware/broken_parts.cpp)
+      target_compile_definitions(${name} PRIVATE POT_BREAK_${arg_BREAK}
+                                 POT_BOARD_TEST_HEADER="${board_test_header}")
+    endif()
+    target_link_libraries(${name} PRIVATE app)
+  endif()
+  if(NOT arg_PLATFORM)
+    set(arg_PLATFORM platform)
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_PLATFORM})
+  target_link_options(${name} PRIVATE -Wl,--defsym=testImageFlashSize=32768)
+  pot_board_image(${name})
+endfunction()
+
+# pot_board_checks()
+#
+# The checks of the product image that every board runs: the first 20,000 UART lines equal
+# the host program's (a host build of its own, with tests off), the heater output follows the
+# heater in each of those steps, no heap, the sizes, the stacks; and an image with one byte
+# of its constants inverted after the build, for the flash check. Sets `host_pot` and
+# `constant_flipped` in the caller.
+function(pot_board_checks)
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  set(reference ${CMAKE_BINARY_DIR}/host-reference)
+  add_test(NAME firmware.host_reference
+           COMMAND sh -c "env -u CC -u CXX ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${reference} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null && ${CMAKE_COMMAND} --build ${reference} --target pot -j 4 >/dev/null")
+  set_tests_properties(firmware.host_reference PROPERTIES FIXTURES_SETUP host_reference
+                       TIMEOUT 600)
+  set(host_pot ${reference}/app/pot)
+  set(host_pot ${host_pot} PARENT_SCOPE)
+
+  add_test(NAME firmware.trace_on_uart
+           COMMAND ${board_tools}/check-trace ${here} ${host_pot} $<TARGET_FILE:pot> 20000)
+  add_test(NAME firmware.heater_output_follows_the_heater
+           COMMAND ${board_tools}/check-heater ${here} ${host_pot} $<TARGET_FILE:pot> 20000)
+  set_tests_properties(firmware.trace_on_uart firmware.heater_output_follows_the_heater
+                       PROPERTIES FIXTURES_REQUIRED host_reference TIMEOUT 300)
+  add_test(NAME firmware.no_heap
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/check-no-heap ${CMAKE_NM} $<TARGET_FILE:pot>)
+  add_test(NAME firmware.size COMMAND ${board_tools}/size-report ${here} $<TARGET_FILE:pot>)
+  add_test(NAME firmware.stack
+           COMMAND ${board_tools}/check-stack ${here} $<TARGET_FILE:pot> 5000)
+  set_tests_properties(firmware.stack PROPERTIES TIMEOUT 300)
+
+  set(flipped ${CMAKE_CURRENT_BINARY_DIR}/constant_flipped.elf)
+  add_custom_command(OUTPUT ${flipped}
+    COMMAND ${board_tools}/flash-image flip $<TARGET_FILE:pot> kRules ${flipped}
+    DEPENDS pot ${board_tools}/flash-image VERBATIM)
+  add_custom_target(constant_flipped ALL DEPENDS ${flipped})
+  set(constant_flipped ${flipped} PARENT_SCOPE)
+endfunction()
+
+# pot_board_fault_test(NAME IMAGE PATTERN [check-fault option...])
+#
+# A test that IMAGE stops as check-fault checks, with its fault line matching PATTERN.
+function(pot_board_fault_test name image pattern)
+  add_test(NAME firmware.${name}
+           COMMAND ${board_tools}/check-fault ${CMAKE_CURRENT_SOURCE_DIR} ${image} ${pattern}
+                   ${ARGN})
+endfunction()

@@ -1,0 +1,42 @@
+// The exception handlers that every board shares: the NMI (the watchdog's first time-out,
+// where the board has one), every interrupt of the board, none of which the program enables,
+// the system exceptions that it never raises, and a call of a pure virtual function. Each
+// stops in the safe state with its reason; a board's own handlers cover its CPU faults.
+#include <cstdint>
+
+#include "firmware/board.h"
+#include "firmware/safe_state.h"
+
+using safe_state::Fault;
+
+extern "C" {
+
+void NMI_Handler() {
+  safe_state::heaterOff();
+  safe_state::stop(board::watchdogTimedOut() ? Fault::kWatchdog : Fault::kNmi);
+}
+
+void Interrupt_Handler() {
+  safe_state::heaterOff();
+  std::uint32_t exception = 0;
+  __asm__ volatile("mrs %0, ipsr" : "=r"(exception));
+  constexpr std::uint32_t kFirstInterrupt = 16;
+  safe_state::Report report;
+  report.fault = Fault::kUnexpectedInterrupt;
+  report.number = exception - kFirstInterrupt;
+  report.holds = safe_state::kHoldsNumber;
+  safe_state::stop(report);
+}
+
+// SVCall, the debug monitor, PendSV and SysTick.
+void Unexpected_Handler() {
+  safe_state::heaterOff();
+  safe_state::stop(Fault::kUnexpectedException);
+}
+
+void __cxa_pure_virtual() {  // NOLINT(bugprone-reserved-identifier)
+  safe_state::heaterOff();
+  safe_state::stop(Fault::kPureVirtualCall);
+}
+
+}  // extern "C"
