@@ -1,5 +1,5 @@
-# What every board's toolchain file shares, included after it has set the compilers and
-# `cpu_flags`: Debian's arm-none-eabi tools, no exceptions, run-time type information, unwind
+# What every board's toolchain file shares, included after it has set the compilers,
+# `cpu_flags` and, where it wants them, `board_size_flags`: Debian's arm-none-eabi tools, no exceptions, run-time type information, unwind
 # tables or locking of function-local statics (the firmware uses none of them, and each would
 # bring in library code that alone outweighs the system); optimised across files at link time
 # (about 500 bytes of flash less); debug information, which leaves the flash image as it is;
@@ -9,7 +9,7 @@ set(CMAKE_SYSTEM_NAME Generic)
 # There is nothing to run a test program on while configuring.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-set(common_flags "${cpu_flags} -g -flto -ffunction-sections -fdata-sections")
+set(common_flags "${cpu_flags} ${board_size_flags} -g -flto -ffunction-sections -fdata-sections")
 set(CMAKE_C_FLAGS_INIT "${common_flags}")
 set(CMAKE_CXX_FLAGS_INIT
     "${common_flags} -fno-exceptions -fno-rtti -fno-unwind-tables -fno-asynchronous-unwind-tables \

@@ -7,8 +7,8 @@ set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 #
 # The platform, or a variant of it for a test image: the board's sources with the shared
 # protection. An object library, so that its definitions are linked whatever the order of the
-# libraries. Start-up calls main from assembly, and the run-time library may call the
-# handlers of a division by zero, where link-time optimisation sees neither call.
+# libraries. Start-up calls main from assembly, and the compiler calls memcpy and memset for
+# copies of its own, where link-time optimisation sees none of these calls.
 function(pot_board_platform name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
   add_library(${name} OBJECT ${board_platform_sources})
@@ -16,7 +16,8 @@ function(pot_board_platform name)
   target_sources(${name} INTERFACE $<TARGET_OBJECTS:firmware>)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
   target_link_options(${name} INTERFACE -T${board_linker_script}
-                      -L${PROJECT_SOURCE_DIR}/firmware -Wl,--undefined=main)
+                      -L${PROJECT_SOURCE_DIR}/firmware -Wl,--undefined=main
+                      -Wl,--undefined=memcpy -Wl,--undefined=memset)
 endfunction()
 
 # pot_board_image(TARGET)

@@ -1,8 +1,9 @@
 /* The memory layout that every board shares, included by each board's linker script after
-   its MEMORY regions FLASH and RAM and its sizes (GUARD_SIZE, PROGRAM_STACK_SIZE,
-   HANDLER_STACK_SIZE).
+   its MEMORY regions FLASH and RAM and its sizes (FRAME_ROOM_SIZE, GUARD_SIZE,
+   PROGRAM_STACK_SIZE, HANDLER_STACK_SIZE).
 
-   RAM, from its bottom: the stack guard, the program's stack above it, growing down towards
+   RAM, from its bottom: room for an exception frame, the stack guard, the program's stack
+   above it, growing down towards
    the guard and away from everything else, the handlers' stack, data, bss, and at the top the
    fault record, which start-up neither tests nor clears. Flash: the vector table, code and
    constants, the initial values of data, and the CRC that the post-link step writes. */
@@ -30,6 +31,13 @@ SECTIONS
     KEEP(*(.init_array*))
     initArrayEnd = .;
   } > FLASH
+
+  /* Real RAM below the guard, where a fault's exception frame lands when the stack has
+     just passed the guard: the frame is then pushed, and its PC can be reported. */
+  .frame_room (NOLOAD) :
+  {
+    . += FRAME_ROOM_SIZE;
+  } > RAM
 
   .guard (NOLOAD) :
   {

@@ -34,8 +34,11 @@ void HeatingSequencer::boil(std::int16_t target) {
 void HeatingSequencer::holdBoil(std::int16_t duration, std::int16_t target) {
   holdController_->setSetpoint(target);
   const std::int16_t period = holdController_->period();
-  const auto cycles = static_cast<std::int16_t>(duration / period);
-  for (std::int16_t cycle = 0; cycle < cycles; ++cycle) holdController_->control();
+  // As many whole cycles as fit into `duration`, counted rather than divided out (a core
+  // without a divide instruction then needs no routine for it); none for a period that is
+  // not positive, which would divide by zero or count backwards.
+  if (period <= 0) return;
+  for (std::int32_t end = period; end <= duration; end += period) holdController_->control();
 }
 
 void HeatingSequencer::keepWarm() {

@@ -15,24 +15,36 @@ using internal::Rest;
 constexpr int kSignificantDigits = 6;
 constexpr std::uint32_t kOneMillion = 1000000;
 
-// The six digits in double arithmetic, where that decides them: for |value| × 10^scale below
-// 10^6, with scale from 0 to 9. The product is then rounded once, by at most 2^-33, so that
-// its digits and its side of one half are those of the exact product, unless its fraction
-// lies that near one half; then, and out of range, this returns false. Lowers `scale` while
-// the product has more than six digits.
-bool quickDigits(double magnitude, int& scale, std::uint32_t& digits, Rest& rest) {
-  if (scale < 0 || scale > 9) return false;
-  double scaled = magnitude * kPowersOfTen[scale];
-  while (scaled >= kOneMillion) {
-    if (scale == 0) return false;
-    scaled = magnitude * kPowersOfTen[--scale];
+// The six digits exactly, in 64-bit integers, where that is cheap: for |value| = mantissa ×
+// 2^-shift with a shift from 33 to 95, and a scale from 0 to 9. The product mantissa ×
+// 10^scale, of up to 83 bits, is held in two parts, high × 2^32 + low, and shifted right by
+// `shift`. Lowers `scale` while the product has more than six digits; returns false out of
+// that range, where the exact path takes over.
+bool quickDigits(std::uint64_t mantissa, int exponent, int& scale, std::uint32_t& digits,
+                 Rest& rest) {
+  const int shift = -exponent;
+  if (shift <= 32 || shift >= 96) return false;
+  const int bits = shift - 32;  // of high, below the point; all of low lies below it too
+  for (;; --scale) {
+    if (scale < 0 || scale > 9) return false;
+    const std::uint64_t power = kPowersOfTen[scale];
+    const std::uint64_t lowProduct = (mantissa & 0xFFFFFFFFU) * power;
+    const std::uint64_t high = (mantissa >> 32) * power + (lowProduct >> 32);
+    const std::uint64_t whole = high >> bits;
+    if (whole >= kOneMillion) continue;
+    digits = static_cast<std::uint32_t>(whole);
+    const std::uint64_t below = high & ((std::uint64_t{1} << bits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (bits - 1);
+    const bool lowBits = (lowProduct & 0xFFFFFFFFU) != 0;
+    if (below > half || (below == half && lowBits)) {
+      rest = Rest::kAboveHalf;
+    } else if (below == half) {
+      rest = Rest::kHalf;
+    } else {
+      rest = below != 0 || lowBits ? Rest::kBelowHalf : Rest::kNone;
+    }
+    return true;
   }
-  digits = static_cast<std::uint32_t>(scaled);
-  const double fraction = scaled - digits;  // exact
-  constexpr double kMargin = 1.0 / (1U << 30);
-  if (fraction > 0.5 - kMargin && fraction < 0.5 + kMargin) return false;
-  rest = fraction > 0.5 ? Rest::kAboveHalf : Rest::kBelowHalf;  // or none: rounds the same
-  return true;
 }
 
 // floor(a / 2^bits), for a above -2^30: shifted while positive, where shifting is floor.
@@ -97,11 +109,11 @@ char* sixDigitText(char* out, double value) {
   int decimalExponent = floorShift(binaryExponent * 78913, 18) - (binaryExponent < 0 ? 1 : 0);
   int scale = kSignificantDigits - 1 - decimalExponent;
 
-  // The six leading digits, floor(|value| × 10^scale), and where the rest lies: in double
-  // arithmetic for the usual values, else exactly, as a big number.
+  // The six leading digits, floor(|value| × 10^scale), and where the rest lies: in 64-bit
+  // integers for the usual values, else as a big number.
   std::uint32_t digits = 0;
   Rest rest = Rest::kNone;
-  const bool decided = quickDigits(value < 0 ? -value : value, scale, digits, rest);
+  const bool decided = quickDigits(mantissa, exponent, scale, digits, rest);
   decimalExponent = kSignificantDigits - 1 - scale;
   if (!decided) digits = internal::exactDigits(mantissa, exponent, scale, rest, decimalExponent);
   if (rest == Rest::kAboveHalf || (rest == Rest::kHalf && digits % 2 != 0)) ++digits;

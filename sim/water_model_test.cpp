@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,47 @@ TEST_F(WaterModelTest, HeatingSplitIntoStepsAddsUpToTheWholeMinute) {
   passTime(18);
   passTime(42);
   EXPECT_EQ(trace.lines(), (Lines{"18:30:18 = 71.5", "18:31:00 = 75"}));
+}
+
+// Every step of 0 to 60 seconds, heating and cooling, from temperatures with all kinds of
+// rounding, gives to the bit what the model's formulas give: seconds × 50 / 600 added, or
+// seconds × 5 / 600 taken off, then held to 100 and to the room's 25.
+TEST_F(WaterModelTest, EveryStepGivesTheFormulasResultToTheBit) {
+  WaterModel& model = WaterModel::instance();
+  for (const double start : {25.0, 25.1, 30.0833333, 68.5, 71.85, 72.45, 96.0, 99.99, 100.0}) {
+    for (int seconds = 0; seconds <= 60; ++seconds) {
+      for (const std::uint8_t heating : {std::uint8_t{1}, std::uint8_t{0}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << start << ", " << seconds << " s, heating " << int{heating});
+        double expected = 0;
+        if (heating != 0) {
+          const double t = seconds * 50.0 / 600.0 + start;
+          expected = t > 100.0 ? 100.0 : t;
+        } else {
+          const double t = start - seconds * 5.0 / 600.0;
+          expected = t < 25.0 ? 25.0 : t;
+        }
+        model.waterTemperature = start;
+        model.setHeating(heating);
+        model.simulate(static_cast<std::uint16_t>(seconds));
+        ASSERT_EQ(std::memcmp(&model.waterTemperature, &expected, sizeof expected), 0)
+            << model.waterTemperature << " against " << expected;
+      }
+    }
+  }
+}
+
+TEST_F(WaterModelTest, AStepLongerThanAMinuteGoesAMinuteAtATime) {
+  WaterModel& model = WaterModel::instance();
+  model.setHeating(1);
+  model.simulate(600);  // ten minutes at 5 °C each
+  EXPECT_EQ(model.waterTemperature, 75.0);
+  model.simulate(65535);  // held at the boil
+  EXPECT_EQ(model.waterTemperature, 100.0);
+  model.setHeating(0);
+  model.simulate(150);  // 2.5 minutes at -0.5 °C
+  EXPECT_EQ(model.waterTemperature, 98.75);
+  EXPECT_EQ(trace.lines().size(), 3U);  // one line a call, however long the step
 }
 
 TEST_F(WaterModelTest, TemperatureTruncatesTowardZero) {

@@ -1,11 +1,12 @@
 /* The BBC micro:bit, an nRF51822, held to a budget of 2 KiB of RAM for data, bss and the
-   stacks, and for now 16 KiB of flash: the aim is the 8 KiB of the small controllers this
-   firmware is for, but the double arithmetic in software of a core without an FPU takes
-   7.7 KiB of the run-time library alone. The part has 256 KiB of flash and 16 KiB of RAM at
-   these addresses; the linker fails when the image outgrows the budget. */
+   stacks, and for now 10 KiB of flash: the aim is the 8 KiB of the small controllers this
+   firmware is for, but a core without an FPU or a divide instruction carries the run-time
+   library's double addition, comparisons and integer division, some 2.8 KiB. The part has
+   256 KiB of flash and 16 KiB of RAM at these addresses; the linker fails when the image
+   outgrows the budget. */
 
 /* A test image, which carries a broken part beside the program, may be given more. */
-FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 16K;
+FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 10K;
 
 MEMORY
 {
@@ -15,6 +16,8 @@ MEMORY
 
 /* Words that start-up paints and the firmware checks at each step: the M0 has no MPU. */
 GUARD_SIZE = 32;
+/* Below the guard: room for the largest exception frame, 104 bytes with the FPU's registers. */
+FRAME_ROOM_SIZE = 128;
 /* The program's stack. check-stack fails when its measured peak, with the frame that a fault
    pushes on it, passes 75 % of this. */
 PROGRAM_STACK_SIZE = 640;

@@ -51,14 +51,7 @@ void startMpu() {
   constexpr std::uint32_t kGuardLog2 = 5;   // 32 bytes
   mpuRegion(0, 0x00000000, kFlashLog2, kReadOnly);
   mpuRegion(1, 0x20000000, kRamLog2, kReadWrite | kExecuteNever);
-#if !defined(POT_SEMIHOSTING)
-  // QEMU checks a debugger's accesses, which semihosting makes, a 1 KiB page at a time, from
-  // the page's start: with the guard at the start of the stack's page, the debugger's build
-  // could pass the debugger no line. It goes without the guard, as without the watchdog.
   mpuRegion(2, reinterpret_cast<std::uintptr_t>(stackGuard), kGuardLog2, kNoAccess | kExecuteNever);
-#else
-  (void)kGuardLog2;
-#endif
   reg(kMpuControl) = kMpuEnable | kMpuDefaultMapForHandlersAndStartUp;
   __asm__ volatile("dsb\n\tisb" ::: "memory");
 }
