@@ -96,8 +96,11 @@ TEST_F(WaterModelTest, EveryStepGivesTheFormulasResultToTheBit) {
         model.waterTemperature = start;
         model.setHeating(heating);
         model.simulate(static_cast<std::uint16_t>(seconds));
-        ASSERT_EQ(std::memcmp(&model.waterTemperature, &expected, sizeof expected), 0)
-            << model.waterTemperature << " against " << expected;
+        std::uint64_t got = 0;
+        std::uint64_t want = 0;
+        std::memcpy(&got, &model.waterTemperature, sizeof got);
+        std::memcpy(&want, &expected, sizeof want);
+        ASSERT_EQ(got, want) << model.waterTemperature << " against " << expected;
       }
     }
   }
