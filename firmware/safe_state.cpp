@@ -20,38 +20,39 @@ constexpr std::uint32_t kMagic = 0xFA017ED5;
 
 bool isRecorded() { return recorded.magic == kMagic && recorded.complement == ~kMagic; }
 
-// Indexed by Fault.
-constexpr const char* kNames[] = {
-    "HardFault",
-    "MemManage",
-    "BusFault",
-    "UsageFault",
-    "stack overflow",
-    "NMI",
-    "watchdog",
-    "unexpected exception",
-    "unexpected interrupt",
-    "pure virtual call",
-    "main returned",
-    "heater on too long",
-    "flash check",
-    "division by zero",
-};
-static_assert(sizeof kNames / sizeof kNames[0] ==
-                  static_cast<std::size_t>(Fault::kDivisionByZero) + 1,
+// The name of each fault, in the order of Fault, each ended by its null: one string, so that
+// no table of pointers takes flash.
+constexpr char kNames[] =
+    "HardFault\0MemManage\0BusFault\0UsageFault\0stack overflow\0NMI\0watchdog\0"
+    "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
+    "heater on too long\0flash check\0division by zero";
+
+constexpr std::size_t countNames() {
+  std::size_t count = 1;
+  for (const char c : kNames) count += c == '\0' ? 1 : 0;
+  return count - 1;  // the string's own null ends the last name
+}
+static_assert(countNames() == static_cast<std::size_t>(Fault::kDivisionByZero) + 1,
               "a name for each fault");
+
+const char* nameOf(Fault fault) {
+  const char* name = kNames;
+  for (auto skip = static_cast<std::uint32_t>(fault); skip > 0; --skip) {
+    while (*name++ != '\0') {
+    }
+  }
+  return name;
+}
 
 void write(const char* text) {
   while (*text != '\0') board::writeUart(text++, 1);  // a loop that counts would be strlen
 }
 
-// " name=0000abcd"
-void writeHex(const char* name, std::uint32_t value) {
+// `label` (" cfsr=") and the value in eight hex digits.
+void writeHex(const char* label, std::uint32_t value) {
   char digits[8];
   for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 0xFU];
-  write(" ");
-  write(name);
-  write("=");
+  write(label);
   board::writeUart(digits, sizeof digits);
 }
 
@@ -70,15 +71,15 @@ void writeNumber(std::uint32_t value) {
 void writeReport(const Report& report, const char* after) {
   board::startUart();  // the fault may come before start-up set the UART up
   write("\nfault: ");  // the line that the fault cut short ends here
-  write(kNames[static_cast<std::uint32_t>(report.fault)]);
+  write(nameOf(report.fault));
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
   if ((report.holds & kHoldsStatus) != 0) {
-    writeHex("cfsr", report.cfsr);
-    writeHex("hfsr", report.hfsr);
+    writeHex(" cfsr=", report.cfsr);
+    writeHex(" hfsr=", report.hfsr);
   }
-  if ((report.holds & kHoldsMmfar) != 0) writeHex("mmfar", report.address);
-  if ((report.holds & kHoldsBfar) != 0) writeHex("bfar", report.address);
-  if ((report.holds & kHoldsPc) != 0) writeHex("pc", report.pc);
+  if ((report.holds & kHoldsMmfar) != 0) writeHex(" mmfar=", report.address);
+  if ((report.holds & kHoldsBfar) != 0) writeHex(" bfar=", report.address);
+  if ((report.holds & kHoldsPc) != 0) writeHex(" pc=", report.pc);
   write(after);
 }
 

@@ -21,6 +21,7 @@ SECTIONS
   {
     *(.text .text.*)
     *(.rodata .rodata.*)
+    . = ALIGN(4);  /* padded within, so that the flash image has no gap for the CRC to skip */
   } > FLASH
 
   .init_array :
