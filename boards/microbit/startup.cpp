@@ -8,10 +8,10 @@
 #include "boards/microbit/heater_pin.h"
 #include "boards/microbit/uart.h"
 #include "firmware/reset.h"
+#include "firmware/vectors.h"
 
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];
-using Function = void (*)();
 
 extern "C" {
 void NMI_Handler();
@@ -73,37 +73,20 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
 // Reset: the shared reset, nothing before it.
 extern "C" [[gnu::naked, noreturn]] void Reset_Handler() { __asm__ volatile(POT_RESET); }
 
-// The handlers' stack, then reset and the Cortex-M0's own exceptions, then the nRF51's 32
-// interrupts.
-struct VectorTable {
-  std::uint32_t* stackTop;
-  Function handlers[15 + 32];
-};
-#define POT_INTERRUPTS_8                                                                         \
-  Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, \
-      Interrupt_Handler, Interrupt_Handler, Interrupt_Handler
-[[gnu::section(".isr_vector"), gnu::used]] extern const VectorTable kVectors = {
+// The handlers' stack, the Cortex-M0's own exceptions, and the board's interrupts.
+[[gnu::section(".isr_vector"), gnu::used]] extern const vectors::Table kVectors = {
     handlerStackTop,
     {
-        Reset_Handler,
-        NMI_Handler,
-        HardFault_Handler,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,             // reserved
+        Reset_Handler,      // reset
+        NMI_Handler,        // NMI
+        HardFault_Handler,  // HardFault
+        nullptr,            // reserved, to the SVCall
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
         Unexpected_Handler,  // SVCall
-        nullptr,
         nullptr,             // reserved
+        nullptr,
         Unexpected_Handler,  // PendSV
         Unexpected_Handler,  // SysTick
-        POT_INTERRUPTS_8,
-        POT_INTERRUPTS_8,
-        POT_INTERRUPTS_8,
-        POT_INTERRUPTS_8,
     },
+    POT_INTERRUPTS_32,
 };
-#undef POT_INTERRUPTS_8

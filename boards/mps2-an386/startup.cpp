@@ -6,10 +6,10 @@
 
 #include "boards/mps2-an386/uart.h"
 #include "firmware/reset.h"
+#include "firmware/vectors.h"
 
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];
-using Function = void (*)();
 
 extern "C" {
 void NMI_Handler();
@@ -76,37 +76,23 @@ extern "C" [[gnu::naked, noreturn]] void Reset_Handler() {
       "isb\n\t" POT_RESET);
 }
 
-// The handlers' stack, then reset and the Cortex-M4's own exceptions, then the board's 32
-// interrupts.
-struct VectorTable {
-  std::uint32_t* stackTop;
-  Function handlers[15 + 32];
-};
-#define POT_INTERRUPTS_8                                                                         \
-  Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, \
-      Interrupt_Handler, Interrupt_Handler, Interrupt_Handler
-[[gnu::section(".isr_vector"), gnu::used]] extern const VectorTable kVectors = {
+// The handlers' stack, the Cortex-M4's own exceptions, and the board's interrupts.
+[[gnu::section(".isr_vector"), gnu::used]] extern const vectors::Table kVectors = {
     handlerStackTop,
     {
-        Reset_Handler,
-        NMI_Handler,
-        HardFault_Handler,
-        MemManage_Handler,
-        BusFault_Handler,
-        UsageFault_Handler,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,             // reserved
+        Reset_Handler,       // reset
+        NMI_Handler,         // NMI
+        HardFault_Handler,   // HardFault
+        MemManage_Handler,   // MemManage
+        BusFault_Handler,    // BusFault
+        UsageFault_Handler,  // UsageFault
+        nullptr,             // reserved, to the SVCall
+        nullptr, nullptr, nullptr,
         Unexpected_Handler,  // SVCall
         Unexpected_Handler,  // debug monitor
         nullptr,             // reserved
         Unexpected_Handler,  // PendSV
         Unexpected_Handler,  // SysTick
-        POT_INTERRUPTS_8,
-        POT_INTERRUPTS_8,
-        POT_INTERRUPTS_8,
-        POT_INTERRUPTS_8,
     },
+    POT_INTERRUPTS_32,
 };
-#undef POT_INTERRUPTS_8

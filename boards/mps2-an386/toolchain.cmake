@@ -1,13 +1,4 @@
 # Cross-compiles for the Arm MPS2 AN386 board (a Cortex-M4 with its single-precision FPU) with
 # Debian's arm-none-eabi toolchain. Used by the board's presets.
-set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_C_COMPILER arm-none-eabi-gcc)
-set(CMAKE_CXX_COMPILER arm-none-eabi-g++)
-set(CMAKE_NM arm-none-eabi-nm)
-set(CMAKE_OBJCOPY arm-none-eabi-objcopy)
-# The archiver and its index must understand the objects of link-time optimisation.
-set(CMAKE_AR arm-none-eabi-gcc-ar)
-set(CMAKE_RANLIB arm-none-eabi-gcc-ranlib)
-
 set(cpu_flags "-mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16")
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/board_toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/arm_none_eabi.cmake)
