@@ -105,3 +105,38 @@ function(pot_board_fault_test name image pattern)
            COMMAND ${board_tools}/check-fault ${CMAKE_CURRENT_SOURCE_DIR} ${image} ${pattern}
                    ${ARGN})
 endfunction()
+
+# pot_board_shared_faults()
+#
+# The test images and fault tests that every board has, for the shared protection: a byte of
+# flash changed while running, a stuck RAM bit, a thermometer stuck low, an unexpected
+# interrupt, a pended NMI, a main that returns and a pure virtual call. Needs the
+# `platform_stuck_ram_bit` variant and pot_board_checks().
+function(pot_board_shared_faults)
+  pot_board_test_image(pure_virtual_call FAIL_WITH PURE_VIRTUAL_CALL)
+  pot_board_test_image(main_returning FAIL_WITH MAIN_RETURNING)
+  pot_board_test_image(flash_written BREAK FLASH_WRITE)
+  pot_board_test_image(ram_stuck_bit PLATFORM platform_stuck_ram_bit)
+  pot_board_test_image(thermometer_reading_20 BREAK READS_20)
+  pot_board_test_image(unexpected_interrupt BREAK UNEXPECTED_INTERRUPT)
+  pot_board_test_image(pended_nmi BREAK PENDED_NMI)
+
+  pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
+                       ${constant_flipped} "fault: flash check" --lines 0)
+  pot_board_fault_test(flash_written_while_running_fails_the_flash_check
+                       $<TARGET_FILE:flash_written> "fault: flash check" --heats-first
+                       --within 1000)
+  pot_board_fault_test(a_stuck_ram_bit_fails_the_ram_check
+                       $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0)
+  pot_board_fault_test(a_thermometer_stuck_low_trips_the_heating_limit_at_1200_s
+                       $<TARGET_FILE:thermometer_reading_20> "fault: heater on too long"
+                       --heats-first --lines 20)
+  pot_board_fault_test(an_unexpected_interrupt_stops_with_its_number
+                       $<TARGET_FILE:unexpected_interrupt> "fault: unexpected interrupt 7"
+                       --heats-first)
+  pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
+  pot_board_fault_test(a_main_that_returns_stops $<TARGET_FILE:main_returning>
+                       "fault: main returned" --lines 0)
+  pot_board_fault_test(a_pure_virtual_call_stops $<TARGET_FILE:pure_virtual_call>
+                       "fault: pure virtual call" --lines 0)
+endfunction()
