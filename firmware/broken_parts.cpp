@@ -12,9 +12,7 @@
 
 namespace {
 
-[[maybe_unused]] volatile std::uint32_t& reg(std::uintptr_t address) {
-  return *reinterpret_cast<volatile std::uint32_t*>(address);  // NOLINT(performance-no-int-to-ptr)
-}
+using board_test::reg;
 
 // The readings that come before the failure: three boil cycles, each read twice.
 constexpr int kReadingsBeforeFailure = 6;

@@ -11,9 +11,6 @@ inline volatile std::uint32_t& reg(std::uintptr_t address) {
   return *reinterpret_cast<volatile std::uint32_t*>(address);  // NOLINT(performance-no-int-to-ptr)
 }
 
-// UART0's transmitter stopped.
-inline void turnUartOff() { reg(0x4000200C) = 1; }
-
 // Writes flash through the NVMC, as a stray write with writing enabled would: the vector
 // table's NMI entry cleared.
 inline void changeFlash() {

@@ -30,8 +30,7 @@ void start() {
   reg(kStartTransmit) = 1;
 }
 
-// Out of line: the trace and the fault report share one copy.
-[[gnu::noinline]] void write(const char* text, std::size_t size) {
+void write(const char* text, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     reg(kTransmitReady) = 0;
     reg(kTransmitData) = static_cast<unsigned char>(text[i]);

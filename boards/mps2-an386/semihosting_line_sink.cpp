@@ -7,7 +7,7 @@
 
 namespace pot {
 
-// One request to the debugger. Kept out of line under this name, by which run-qemu knows an
+// One request to the debugger. Kept out of line under this name, by which tools/board/run knows an
 // image that needs a semihosting host.
 extern "C" [[gnu::noinline]] int semihostingCall(int operation, const void* argument) {
   register int r0 __asm__("r0") = operation;

@@ -22,7 +22,4 @@ inline void changeFlash() {
   __asm__ volatile("dsb\n\tisb");
 }
 
-// The MPU guards the stack: nothing to dig.
-inline void digIntoStackGuard() {}
-
 }  // namespace board_test
