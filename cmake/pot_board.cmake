@@ -3,17 +3,35 @@
 
 set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 
+# What the shared firmware's library, or a variant's, is built with: freestanding, so that
+# start-up's copy and clear loops, and memcpy's and memset's own, do not become calls of
+# memcpy and memset.
+function(pot_firmware_options target)
+  target_compile_options(${target} PRIVATE -ffreestanding)
+  target_link_libraries(${target} PUBLIC sim)
+endfunction()
+
 # pot_board_platform(NAME [DEFINES definition...])
 #
 # The platform, or a variant of it for a test image: the board's sources with the shared
-# protection. An object library, so that its definitions are linked whatever the order of the
-# libraries. Start-up calls main from assembly, and the compiler calls memcpy and memset for
-# copies of its own, where link-time optimisation sees none of these calls.
+# protection, both built with the variant's definitions. An object library, so that its
+# definitions are linked whatever the order of the libraries. Start-up calls main from
+# assembly, and the compiler calls memcpy and memset for copies of its own, where link-time
+# optimisation sees none of these calls.
 function(pot_board_platform name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
+  set(protection firmware)
+  if(arg_DEFINES)
+    set(protection ${name}_firmware)
+    get_target_property(sources firmware SOURCES)
+    list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/firmware/)
+    add_library(${protection} OBJECT ${sources})
+    pot_firmware_options(${protection})
+    target_compile_definitions(${protection} PRIVATE ${arg_DEFINES})
+  endif()
   add_library(${name} OBJECT ${board_platform_sources})
-  target_link_libraries(${name} PUBLIC sim firmware)
-  target_sources(${name} INTERFACE $<TARGET_OBJECTS:firmware>)
+  target_link_libraries(${name} PUBLIC sim ${protection})
+  target_sources(${name} INTERFACE $<TARGET_OBJECTS:${protection}>)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
   target_link_options(${name} INTERFACE -T${board_linker_script}
                       -L${PROJECT_SOURCE_DIR}/firmware -Wl,--undefined=main
@@ -109,23 +127,18 @@ endfunction()
 # pot_board_shared_faults()
 #
 # The test images and fault tests that every board has, for the shared protection: a byte of
-# flash changed while running, a stuck RAM bit, a thermometer stuck low, an unexpected
-# interrupt, a pended NMI, a main that returns and a pure virtual call. Needs the
+# flash inverted in the image, a stuck RAM bit, a thermometer stuck low, an unexpected
+# interrupt (number 7), a main that returns and a pure virtual call. Needs the
 # `platform_stuck_ram_bit` variant and pot_board_checks().
 function(pot_board_shared_faults)
   pot_board_test_image(pure_virtual_call FAIL_WITH PURE_VIRTUAL_CALL)
   pot_board_test_image(main_returning FAIL_WITH MAIN_RETURNING)
-  pot_board_test_image(flash_written BREAK FLASH_WRITE)
   pot_board_test_image(ram_stuck_bit PLATFORM platform_stuck_ram_bit)
   pot_board_test_image(thermometer_reading_20 BREAK READS_20)
   pot_board_test_image(unexpected_interrupt BREAK UNEXPECTED_INTERRUPT)
-  pot_board_test_image(pended_nmi BREAK PENDED_NMI)
 
   pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
                        ${constant_flipped} "fault: flash check" --lines 0)
-  pot_board_fault_test(flash_written_while_running_fails_the_flash_check
-                       $<TARGET_FILE:flash_written> "fault: flash check" --heats-first
-                       --within 1000)
   pot_board_fault_test(a_stuck_ram_bit_fails_the_ram_check
                        $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0)
   pot_board_fault_test(a_thermometer_stuck_low_trips_the_heating_limit_at_1200_s
@@ -134,9 +147,21 @@ function(pot_board_shared_faults)
   pot_board_fault_test(an_unexpected_interrupt_stops_with_its_number
                        $<TARGET_FILE:unexpected_interrupt> "fault: unexpected interrupt 7"
                        --heats-first)
-  pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
   pot_board_fault_test(a_main_that_returns_stops $<TARGET_FILE:main_returning>
                        "fault: main returned" --lines 0)
   pot_board_fault_test(a_pure_virtual_call_stops $<TARGET_FILE:pure_virtual_call>
                        "fault: pure virtual call" --lines 0)
+endfunction()
+
+# pot_board_cortex_m_faults()
+#
+# What every Cortex-M board adds to the shared faults: a byte of flash written while running,
+# through the board's test header, and a pended NMI.
+function(pot_board_cortex_m_faults)
+  pot_board_test_image(flash_written BREAK FLASH_WRITE)
+  pot_board_test_image(pended_nmi BREAK PENDED_NMI)
+  pot_board_fault_test(flash_written_while_running_fails_the_flash_check
+                       $<TARGET_FILE:flash_written> "fault: flash check" --heats-first
+                       --within 1000)
+  pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
 endfunction()

@@ -66,7 +66,11 @@ std::int16_t Thermometer::read() const {
 #else
   if (!failsNow()) return reading;
 #if defined(POT_BREAK_UNDEFINED_INSTRUCTION)
+#if defined(__riscv)
+  __asm__ volatile("unimp");
+#else
   __asm__ volatile("udf #0");
+#endif
 #elif defined(POT_BREAK_DIVIDE_BY_ZERO)
   volatile int zero = 0;
   return static_cast<std::int16_t>(reading / zero);
@@ -79,10 +83,14 @@ std::int16_t Thermometer::read() const {
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the Thumb bit set on RAM's address
   reinterpret_cast<void (*)()>(reinterpret_cast<std::uintptr_t>(ramCode) | 1U)();
 #elif defined(POT_BREAK_UNEXPECTED_INTERRUPT)
+#if defined(__riscv)
+  board_test::raiseInterrupt7();  // through the machine's timer
+#else
   constexpr std::uint32_t kInterrupt = 7;
   reg(0xE000E100) = 1U << kInterrupt;  // NVIC: enabled
   reg(0xE000E200) = 1U << kInterrupt;  // and pending
   __asm__ volatile("dsb\n\tisb");
+#endif
 #elif defined(POT_BREAK_PENDED_NMI)
   reg(0xE000ED04) = 1U << 31;  // ICSR: NMIPENDSET
   __asm__ volatile("dsb\n\tisb");

@@ -23,7 +23,14 @@ bool isRecorded() { return recorded.magic == kMagic && recorded.complement == ~k
 // The name of each fault, in the order of Fault, each ended by its null: one string, so that
 // no table of pointers takes flash.
 constexpr char kNames[] =
-    "HardFault\0MemManage\0BusFault\0UsageFault\0stack overflow\0NMI\0watchdog\0"
+#if defined(__riscv)
+    "instruction address misaligned\0instruction access fault\0illegal instruction\0"
+    "breakpoint\0load address misaligned\0load access fault\0store address misaligned\0"
+    "store access fault\0"
+#else
+    "HardFault\0MemManage\0BusFault\0UsageFault\0"
+#endif
+    "stack overflow\0NMI\0watchdog\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
     "heater on too long\0flash check\0division by zero";
 
@@ -73,12 +80,16 @@ void writeReport(const Report& report, const char* after) {
   write("\nfault: ");  // the line that the fault cut short ends here
   write(nameOf(report.fault));
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
+#if defined(__riscv)
+  if ((report.holds & kHoldsAddress) != 0) writeHex(" address=", report.address);
+#else
   if ((report.holds & kHoldsStatus) != 0) {
     writeHex(" cfsr=", report.cfsr);
     writeHex(" hfsr=", report.hfsr);
   }
   if ((report.holds & kHoldsMmfar) != 0) writeHex(" mmfar=", report.address);
   if ((report.holds & kHoldsBfar) != 0) writeHex(" bfar=", report.address);
+#endif
   if ((report.holds & kHoldsPc) != 0) writeHex(" pc=", report.pc);
   write(after);
 }

@@ -8,10 +8,22 @@
 namespace safe_state {
 
 enum class Fault : std::uint32_t {
+#if defined(__riscv)
+  // The RISC-V exceptions that a fault can be, by their cause number (mcause).
+  kInstructionAddressMisaligned,
+  kInstructionAccessFault,
+  kIllegalInstruction,
+  kBreakpoint,
+  kLoadAddressMisaligned,
+  kLoadAccessFault,
+  kStoreAddressMisaligned,
+  kStoreAccessFault,
+#else
   kHardFault,
   kMemManage,
   kBusFault,
   kUsageFault,
+#endif
   kStackOverflow,
   kNmi,
   kWatchdog,
@@ -30,7 +42,7 @@ struct Report {
   std::uint32_t number;  // of an unexpected interrupt
   std::uint32_t cfsr;
   std::uint32_t hfsr;
-  std::uint32_t address;  // MMFAR or BFAR
+  std::uint32_t address;  // MMFAR or BFAR; on RISC-V, the faulting address (mtval)
   std::uint32_t pc;       // stacked by the fault's exception frame
   std::uint32_t holds;    // which of the above: the kHolds bits
 };
@@ -39,6 +51,7 @@ constexpr std::uint32_t kHoldsStatus = 1U << 1;  // cfsr and hfsr
 constexpr std::uint32_t kHoldsMmfar = 1U << 2;
 constexpr std::uint32_t kHoldsBfar = 1U << 3;
 constexpr std::uint32_t kHoldsPc = 1U << 4;
+constexpr std::uint32_t kHoldsAddress = 1U << 5;  // on RISC-V
 
 // Drives the heater output off: the first device write of every stop path.
 void heaterOff();

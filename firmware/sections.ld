@@ -21,6 +21,7 @@ SECTIONS
   {
     *(.text .text.*)
     *(.rodata .rodata.*)
+    *(.srodata .srodata.*)  /* RISC-V's small constants */
     . = ALIGN(4);  /* padded within, so that the flash image has no gap for the CRC to skip */
   } > FLASH
 
@@ -66,6 +67,7 @@ SECTIONS
     . = ALIGN(4);
     dataStart = .;
     *(.data .data.*)
+    *(.sdata .sdata.*)
     . = ALIGN(4);
     dataEnd = .;
   } > RAM AT > FLASH
@@ -76,6 +78,7 @@ SECTIONS
     . = ALIGN(4);
     bssStart = .;
     *(.bss .bss.*)
+    *(.sbss .sbss.*)
     *(COMMON)
     . = ALIGN(4);
     bssEnd = .;

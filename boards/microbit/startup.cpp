@@ -7,8 +7,8 @@
 
 #include "boards/microbit/heater_pin.h"
 #include "boards/microbit/uart.h"
-#include "firmware/reset.h"
-#include "firmware/vectors.h"
+#include "firmware/cortex_m_reset.h"
+#include "firmware/cortex_m_vectors.h"
 
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];

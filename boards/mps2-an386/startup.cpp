@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "boards/mps2-an386/uart.h"
-#include "firmware/reset.h"
-#include "firmware/vectors.h"
+#include "firmware/cortex_m_reset.h"
+#include "firmware/cortex_m_vectors.h"
 
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];

@@ -46,6 +46,21 @@ def is_count(text):
     return text.isdigit() and int(text) > 0
 
 
+def _with_numbers(device):
+    """A device's entry of board.json, with its addresses written as hex text ("0x10013000")
+    turned into numbers."""
+    if not device:
+        return device
+
+    def number(value):
+        if isinstance(value, str) and value.startswith("0x"):
+            return int(value, 16)
+        if isinstance(value, list):
+            return [number(item) for item in value]
+        return value
+    return {key: number(value) for key, value in device.items()}
+
+
 class Board:
     """A board folder's board.json."""
 
@@ -57,9 +72,18 @@ class Board:
             fail(f"cannot read {path}: {error}")
         self.folder = pathlib.Path(folder)
         self.emulator = self.config["emulator"]
-        self.uart = self.config.get("uart")
-        self.heater = self.config.get("heater")
-        self.watchdog = self.config.get("watchdog")
+        self.uart = _with_numbers(self.config.get("uart"))
+        self.heater = _with_numbers(self.config.get("heater"))
+        self.watchdog = _with_numbers(self.config.get("watchdog"))
+
+    def is_uart_setup(self, name, offset):
+        """Whether an event writes one of the UART's registers other than its data: where
+        the UART's event is every device's, only those within its `registers` range."""
+        uart = self.uart
+        if name != uart["event"] or offset == uart["data_offset"]:
+            return False
+        first, end = uart.get("registers", (0, 1 << 64))
+        return first <= offset < end
 
     def events(self):
         """The names of the trace events that the board's devices give."""

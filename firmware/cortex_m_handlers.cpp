@@ -1,7 +1,7 @@
-// The exception handlers that every board shares: the NMI (the watchdog's first time-out,
-// where the board has one), every interrupt of the board, none of which the program enables,
-// the system exceptions that it never raises, and a call of a pure virtual function. Each
-// stops in the safe state with its reason; a board's own handlers cover its CPU faults.
+// The exception handlers that every Cortex-M board shares: the NMI (the watchdog's first
+// time-out, where the board has one), every interrupt of the board, none of which the program
+// enables, and the system exceptions that it never raises. Each stops in the safe state with
+// its reason; a board's own handlers cover its CPU faults.
 #include <cstdint>
 
 #include "firmware/board.h"
@@ -32,11 +32,6 @@ void Interrupt_Handler() {
 void Unexpected_Handler() {
   safe_state::heaterOff();
   safe_state::stop(Fault::kUnexpectedException);
-}
-
-void __cxa_pure_virtual() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kPureVirtualCall);
 }
 
 }  // extern "C"

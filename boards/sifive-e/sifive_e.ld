@@ -1,0 +1,29 @@
+/* QEMU's sifive_e machine, held to a budget of 2 KiB of RAM for data, bss and the stacks, and
+   of 10 KiB of flash: the aim is the 8 KiB of the small controllers this firmware is for, but
+   a core without an FPU carries the run-time library's double addition and comparisons. The
+   machine has 16 KiB of RAM, and flash that the core executes in place, at these addresses;
+   the linker fails when the image outgrows the budget. */
+
+/* A test image, which carries a broken part beside the program, may be given more. */
+FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 10K;
+
+MEMORY
+{
+  FLASH (rx)  : ORIGIN = 0x20400000, LENGTH = FLASH_SIZE
+  RAM   (rwx) : ORIGIN = 0x80000000, LENGTH = 2K
+}
+
+/* The PMP's locked region below the program's stack, aligned to its size. */
+GUARD_SIZE = 32;
+/* A trap pushes nothing: no room for a frame below the guard. */
+FRAME_ROOM_SIZE = 0;
+/* The program's stack. check-stack fails when its measured peak passes 75 % of this. */
+PROGRAM_STACK_SIZE = 640;
+/* The trap handler's stack: it reports from it, whatever became of the program's. */
+HANDLER_STACK_SIZE = 256;
+
+INCLUDE sections.ld
+
+/* What gp holds: the linker turns each access within 2 KiB of it, all of RAM, into one
+   instruction. */
+__global_pointer$ = ORIGIN(RAM) + 0x800;
