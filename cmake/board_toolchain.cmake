@@ -1,11 +1,11 @@
 # What every board's toolchain file shares, included once it has set the compilers and tools,
 # `cpu_flags` and, where it wants them, `board_compile_flags`, `board_size_flags` and
-# `board_link_flags`: no exceptions, run-time type information, unwind tables or locking of function-local statics (the firmware uses none of
-# them, and each would bring in library code that alone outweighs the system); optimised
-# across files at link time (about 500 bytes of flash less); debug information, which leaves
-# the flash image as it is; and each image finished right after its link: the CRC of its
-# flash written into it, which start-up and the running check compare with, then .bin and
-# .hex beside the ELF.
+# `board_link_flags`: no exceptions, run-time type information, unwind tables or locking of
+# function-local statics (the firmware uses none of them, and each would bring in library
+# code that alone outweighs the system); optimised across files at link time (about 500
+# bytes of flash less); debug information, which leaves the flash image as it is; and each
+# image finished right after its link: the CRC of its flash written into it, which start-up
+# and the running check compare with, then .bin and .hex beside the ELF.
 set(CMAKE_SYSTEM_NAME Generic)
 # There is nothing to run a test program on while configuring.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The reset that every board shares, as the text of a naked reset handler's assembly, in the
-// instructions that every Cortex-M core has (Thumb-1, unified syntax) and in registers only,
-// since it tests the RAM that anything else would use:
+// The reset that every Cortex-M board shares, as the text of a naked reset handler's
+// assembly, in the instructions that every Cortex-M core has (Thumb-1, unified syntax) and in
+// registers only, since it tests the RAM that anything else would use:
 //   the shared start-up's startWatchdog (firmware/start.cpp), on the untested RAM;
 //   March C- over the RAM below the fault record: up w0; up r0 w1; up r1 w0; down r0 w1;
 //     down r1 w0; up r0; on a failure, the board's ramCheckFailed, which must use no RAM;

@@ -3,10 +3,11 @@
    PROGRAM_STACK_SIZE, HANDLER_STACK_SIZE).
 
    RAM, from its bottom: room for an exception frame, the stack guard, the program's stack
-   above it, growing down towards
-   the guard and away from everything else, the handlers' stack, data, bss, and at the top the
-   fault record, which start-up neither tests nor clears. Flash: the vector table, code and
-   constants, the initial values of data, and the CRC that the post-link step writes. */
+   above it, growing down towards the guard and away from everything else, the handlers'
+   stack, data, bss, and at the top the fault record, which start-up neither tests nor
+   clears. Flash: the vector table (or the reset code, on a core that starts at the start of
+   flash), code and constants, the initial values of data, and the CRC that the post-link
+   step writes. */
 ENTRY(Reset_Handler)
 
 /* What the RAM test and the flash check cover: from the start of each. */
@@ -16,6 +17,8 @@ flashCheckStart = ORIGIN(FLASH);
 SECTIONS
 {
   .isr_vector : { KEEP(*(.isr_vector)) } > FLASH
+  /* A core that starts at the start of flash, with no vector table: its reset code there. */
+  .reset : { KEEP(*(.reset)) } > FLASH
 
   .text :
   {

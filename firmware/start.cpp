@@ -1,10 +1,9 @@
 // The start-up that every board shares, around its own reset handler: before the RAM test, a
 // fault recorded before a reset stops the board, else the watchdog starts; after it, on the
 // program's stack, data, bss and both stacks are set up, the board readies its devices, the
-// flash is checked, and the C++ static objects and main run; and what a pure virtual call
-// reaches. This file is built freestanding,
-// so that its copy and clear loops do not become calls of memcpy and memset before the C
-// runtime is ready.
+// flash is checked, and the C++ static objects and main run. Also what a call of a pure
+// virtual function reaches. Built freestanding, so that the copy and clear loops do not
+// become calls of memcpy and memset before the C runtime is ready.
 #include <cstdint>
 
 #include "firmware/board.h"

@@ -1,11 +1,11 @@
 // The reset of QEMU's sifive_e machine (a SiFive E31, RV32IMAC), which jumps to the start of
-// flash, and its trap entry. In order: the global pointer, through which the code reaches RAM
-// in one instruction; traps to the trap entry; the shared start-up's
-// startWatchdog on the handlers' stack (a fault recorded before a reset stops here; QEMU
-// models no watchdog for the machine, so none starts); the March C- test of the RAM below
-// the fault record, in registers only: up w0; up r0 w1; up r1 w0; down r0 w1; down r1 w0;
-// up r0; the program's stack in use; the shared startUp, which readies the board's devices
-// (board.cpp) and runs the program.
+// flash, and its trap entry. In order: the global pointer, through which the code reaches
+// RAM in one instruction; traps to the trap entry; the shared start-up's startWatchdog on
+// the handlers' stack (a fault recorded before a reset stops here; QEMU models no watchdog
+// for the machine, so none starts); the March C- test of the RAM below the fault record, in
+// registers only: up w0; up r0 w1; up r1 w0; down r0 w1; down r1 w0; up r0; the program's
+// stack in use; the shared startUp, which readies the board's devices (board.cpp) and runs
+// the program.
 #include <cstdint>
 
 #include "boards/sifive-e/heater_pin.h"
@@ -73,9 +73,8 @@ extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
       "j trapped");
 }
 
-// Reset: first in flash, where the machine starts; the section is the one that holds an Arm
-// board's vector table.
-extern "C" [[gnu::naked, gnu::section(".isr_vector"), gnu::used, noreturn]] void
+// Reset: first in flash, where the machine starts.
+extern "C" [[gnu::naked, gnu::section(".reset"), gnu::used, noreturn]] void
 Reset_Handler() {
   __asm__ volatile(
       ".option push\n\t"  // gp itself is loaded in full

@@ -19,8 +19,8 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -march=rv32imac -mabi=ilp32
                         -print-libgcc-file-name
                 OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(board_compile_flags "-isystem ${CMAKE_CURRENT_LIST_DIR}/include")
-# Registers saved and restored by shared routines, not in every function (80 bytes less), and
-# small functions kept out of line (40 bytes less).
+# Registers saved and restored by shared routines, not in every function, and small functions
+# kept out of line: 40 bytes less each.
 set(board_size_flags "-msave-restore -fno-inline-small-functions")
 # A test image's table of C++ constructors (.init_array) is writable by its flags and lies in
 # flash with the code: the linker's warning of a writable and executable segment says nothing
