@@ -1,9 +1,25 @@
-"""Reads the pot's trace line by line, in constant memory, and tells for each step what the
-program was doing: the phase of the heating sequence, the heater's state and the day.
+"""Reads the pot's trace line by line, in bounded memory, checks that it is a trace that the
+program can write, and tells for each step what the program was doing: the phase of the
+heating sequence, the heater's state and the day.
 
 A trace line such as "17:01:00 = 30" ends one step: the time of day and the water
-temperature at the end of it. The step starts at the line before (the first at the start,
-17:00:00, with the water at the room's 25 °C).
+temperature at the end of it. The step starts at the line before, the first at the start
+(--start, the time of day of the step before the first line; the program starts at
+17:00:00).
+
+What a trace of this program holds, which the reader checks (RULES):
+- each line is a time of day and a temperature, "hh:mm:ss = t", of at most LONGEST_LINE
+  characters;
+- each step is 1 to 60 seconds long, and time moves forward across midnight; the first line
+  follows the start by 1 to 60 seconds;
+- each temperature is a number from 25 to 100, written as the program writes it (six
+  significant digits, no trailing zeros);
+- from the second line on, each temperature follows from the one before and the step's
+  length, within the rounding of six significant digits: it rises at the heating rate or
+  falls at the cooling rate, except where it reaches 100 or the room's 25 °C and stays
+  there. Which of the two it did is the heater's state in the step;
+- a board's "fault: ..." line ends the trace; the line before it belongs to it (empty, or
+  the start of the line that the fault cut short).
 
 The phases follow the sequencer:
 - boiling runs from the day's start to the first reading of 100;
@@ -14,11 +30,17 @@ The phases follow the sequencer:
   cycle; from then on every step that starts inside the window belongs to it. The next step
   starts a new day with boiling.
 
-The heater's state in each step follows from the temperatures and the water model's rates:
-it was on when the temperature rose, or stayed at 100; off when it fell, or stayed at the
-room's 25 °C (any other step counts as off).
+The trace tells where it starts. A first step that heats from the room's 25 °C starts a
+boil, and with it a day that is whole in the trace (the program's own trace starts so). A
+first step that starts on a whole minute strictly inside the night window is night. Any
+other first line begins an excerpt whose phase the reader works out from what follows: the
+first reading of 100 ends a boil (the steps up to it boiled), and a step in the night
+window ends keeping warm (the steps before it kept warm). Until then, at most a day, it
+keeps the steps. The heater's state in an excerpt's first step is not known, and counts as
+off. A day that began before the trace is not whole.
 """
 
+import argparse
 import re
 import sys
 from dataclasses import dataclass
@@ -29,22 +51,38 @@ PHASES = (BOILING, HOLDING, KEEPING_WARM, NIGHT)
 START = "17:00:00"
 ROOM = 25.0  # °C, where the water starts and what it cools to
 BOIL = 100.0
+HEATING_RATE = 5.0 / 60  # °C a second with the heater on
+COOLING_RATE = 0.5 / 60  # °C a second with the heater off
 HOLD_SECONDS = 180
+LONGEST_STEP = 60
 NIGHT_END = 5 * 3600  # the night window is (00:00:00, 05:00:00), seconds of the day
 DAY_SECONDS = 24 * 3600
+# No line of a trace, a board's fault report included, is this long.
+LONGEST_LINE = 200
+QUOTED = 40  # characters of a line that a message quotes
+PIECE = LONGEST_LINE + 3  # bytes read at most at once: the longest line with "\r\n", and one
 
+RULES = (
+    "It checks that each line is a time of day and a temperature; that each step is 1 to 60 s "
+    "and time moves forward; that each temperature is written as the program writes it, from "
+    "25 to 100 °C, and follows from the one before at the heating or cooling rate. A board's "
+    "'fault:' line ends the trace."
+)
 HEATER_HELP = (
-    "The heater's state in each step follows from the trace and the water model's rates: "
-    "it was on when the temperature rose, or stayed at 100; off when it fell, or stayed at "
-    "the room's 25 °C."
+    "The heater's state in each step is the one of the water model's rates that the "
+    "temperature followed: on while it rose at 5 °C a minute or stayed at 100, off while it "
+    "fell at 0.5 °C a minute or stayed at the room's 25 °C."
 )
 
-TIME = r"(\d\d):([0-5]\d):([0-5]\d)"
-LINE = re.compile(TIME + r" = (-?\d+(?:\.\d+)?(?:e[+-]\d+)?)")
+TIME = r"(\d\d):(\d\d):(\d\d)"
+LINE = re.compile(TIME + r" = (\S+)")
+NUMBER = re.compile(r"[0-9.eE+-]+")
+FAULT = "fault: "
 
 
 class TraceError(Exception):
-    """A trace that cannot be read; the message says where and why."""
+    """A trace that cannot be read, or that this program cannot have written; the message says
+    where and why."""
 
 
 @dataclass(frozen=True)
@@ -64,17 +102,22 @@ class Step:
         return self.end - self.start
 
     @property
-    def start_of_day(self):
+    def start_time_of_day(self):
+        """The time of day at which the step starts, in seconds of the day."""
         return (self.time_of_day - self.seconds) % DAY_SECONDS
 
 
 def parse_time(text):
     """Seconds of the day of "hh:mm:ss"."""
     match = re.fullmatch(TIME, text)
-    if match is None or int(match.group(1)) > 23:
+    if match is None or not valid_time(*match.groups()):
         raise TraceError(f"not a time of day: {text!r}")
     hour, minute, second = (int(field) for field in match.groups())
     return (hour * 60 + minute) * 60 + second
+
+
+def valid_time(hour, minute, second):
+    return int(hour) <= 23 and int(minute) <= 59 and int(second) <= 59
 
 
 def format_time(second_of_day):
@@ -87,72 +130,260 @@ def in_night(second_of_day):
     return 0 < second_of_day < NIGHT_END
 
 
-def heater_on(before, after):
-    return after > before or (after == before and after == BOIL)
+def quoted(text):
+    """`text` as a message quotes it: at most QUOTED characters."""
+    return repr(text[:QUOTED]) + ("…" if len(text) > QUOTED else "")
+
+
+def rounding(value):
+    """Half a unit in the sixth significant digit of `value`: how far the written text may
+    lie from the model's own number."""
+    digits = len(str(int(value)))  # 2 for 25 to 99, 3 for 100
+    return 0.5 * 10.0 ** (digits - 6)
+
+
+def follows(before, after, seconds):
+    """The heater's state in a step of `seconds` from the written `before` to the written
+    `after`: True when the water heated, False when it cooled, None when it did neither. The
+    model's own numbers lie within the rounding of what is written."""
+    low, high = before - rounding(before), before + rounding(before)
+    slack = rounding(after) + 1e-9
+
+    def reaches(lowest, highest):
+        return lowest - slack <= after <= highest + slack
+
+    gain, loss = HEATING_RATE * seconds, COOLING_RATE * seconds
+    if reaches(min(BOIL, low + gain), min(BOIL, high + gain)):
+        return True
+    if reaches(max(ROOM, low - loss), max(ROOM, high - loss)):
+        return False
+    return None
+
+
+class Reader:
+    """The steps of a trace, checked line by line: iterate over it once. `fault` is then the
+    (line number, text) of the board's fault line that ended the trace, or None;
+    `day_under_way` whether the first day began before the trace."""
+
+    def __init__(self, lines, start=START, warn=None):
+        self._lines = lines
+        self._start_text = start
+        self._start = parse_time(start)
+        self._warn = warn
+        self.fault = None
+        self.day_under_way = False
+
+    def __iter__(self):
+        return self._steps()
+
+    def _text_lines(self):
+        """(number, text) of each whole line, without its end; stops at a fault line, whose
+        line before it belongs to it."""
+        pending = None
+        yielded = False
+        for number, raw in enumerate(self._lines, start=1):
+            text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
+            whole = text.endswith("\n")
+            text = text[:-1] if whole else text
+            text = text[:-1] if text.endswith("\r") else text
+            # A piece of bounded_lines' full length without an end is a longer line's start.
+            if len(text) > LONGEST_LINE or (not whole and len(raw) >= PIECE):
+                raise TraceError(f"line {number}: longer than {LONGEST_LINE} characters, "
+                                 f"which no trace line is: {quoted(text)}")
+            if text.startswith(FAULT):
+                self.fault = (number, text)
+                return
+            if not whole:
+                if self._warn is not None:
+                    self._warn(f"line {number} has no line end and is left out: {quoted(text)}")
+                break
+            if pending is not None:
+                yield pending
+                yielded = True
+            pending = (number, text)
+        if pending is not None:
+            yield pending
+        elif not yielded:
+            raise TraceError("the trace is empty")
+
+    def _steps(self):
+        previous_time, previous = self._start, None  # (temperature, text) of the line before
+        elapsed = 0
+        phase, day, hold_end = None, 1, None
+        unknown = []  # an excerpt's steps while its phase is not known yet
+        for number, text in self._text_lines():
+            now, temperature, written = self._parse(number, text)
+            seconds = (now - previous_time) % DAY_SECONDS
+            self._check_step(number, seconds)
+            step_start, elapsed = elapsed, elapsed + seconds
+            start_of_step = previous_time
+            if previous is None:
+                heater = follows(ROOM, temperature, seconds) is True
+                if heater:
+                    phase = BOILING
+                elif start_of_step % 60 == 0 and in_night(start_of_step):
+                    phase, self.day_under_way = NIGHT, True
+                else:
+                    self.day_under_way = True
+            else:
+                heater = follows(previous[0], temperature, seconds)
+                if heater is None:
+                    raise TraceError(
+                        f"line {number}: {written} does not follow from {previous[1]} in "
+                        f"{seconds} s, which heating takes to "
+                        f"{min(BOIL, previous[0] + HEATING_RATE * seconds):.6g} and cooling to "
+                        f"{max(ROOM, previous[0] - COOLING_RATE * seconds):.6g}")
+
+            if phase is None:
+                unknown.append((number, step_start, elapsed, now, temperature, written, heater))
+                if temperature == BOIL:
+                    for kept in unknown:
+                        yield Step(*kept, BOILING, day)
+                    unknown = []
+                    phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
+                elif start_of_step % 60 == 0 and in_night(start_of_step):
+                    for kept in unknown[:-1]:
+                        yield Step(*kept, KEEPING_WARM, day)
+                    unknown = []
+                    phase = NIGHT
+                    yield Step(number, step_start, elapsed, now, temperature, written, heater,
+                               phase, day)
+                elif elapsed - unknown[0][1] > DAY_SECONDS:
+                    raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out "
+                                     "within a day: no reading of 100 and no night follow")
+            else:
+                if phase == HOLDING and step_start >= hold_end:
+                    phase = KEEPING_WARM
+                if phase == KEEPING_WARM and start_of_step % 60 == 0 and in_night(start_of_step):
+                    phase = NIGHT
+                elif phase == NIGHT and not in_night(start_of_step):
+                    phase, day = BOILING, day + 1
+                yield Step(number, step_start, elapsed, now, temperature, written, heater,
+                           phase, day)
+                if phase == BOILING and temperature == BOIL:
+                    phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
+            previous_time, previous = now, (temperature, written)
+        if unknown:
+            raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out: the trace "
+                             "ends before a reading of 100 or a night tells it")
+
+    def _parse(self, number, text):
+        """The time of day, temperature and its text of a trace line."""
+        match = LINE.fullmatch(text)
+        if match is None or not NUMBER.fullmatch(match.group(4)):
+            what = "an empty line" if not text else "not a trace line"
+            raise TraceError(f"line {number}: {what}: {quoted(text)}" if text else
+                             f"line {number}: {what}")
+        if not valid_time(*match.groups()[:3]):
+            raise TraceError(f"line {number}: not a time of day: {match.group(0)[:8]!r}")
+        hour, minute, second = (int(field) for field in match.groups()[:3])
+        written = match.group(4)
+        try:
+            temperature = float(written)
+        except ValueError:
+            raise TraceError(f"line {number}: not a number: {quoted(written)}") from None
+        if not ROOM <= temperature <= BOIL:
+            raise TraceError(f"line {number}: the temperature {written} is outside {ROOM:g} "
+                             f"to {BOIL:g} °C")
+        if f"{temperature:.6g}" != written:
+            raise TraceError(f"line {number}: {written!r} is not how the program writes "
+                             f"{temperature:.6g}")
+        return (hour * 60 + minute) * 60 + second, temperature, written
+
+    def _check_step(self, number, seconds):
+        if 1 <= seconds <= LONGEST_STEP:
+            return
+        if number == 1:
+            raise TraceError(f"line 1: the first step, from the start at {self._start_text}, is "
+                             f"{seconds} s, not 1 to {LONGEST_STEP} s")
+        if seconds == 0:
+            raise TraceError(f"line {number}: the step is 0 s: the time stands still")
+        if seconds > DAY_SECONDS // 2:
+            raise TraceError(f"line {number}: the time goes back {DAY_SECONDS - seconds} s")
+        raise TraceError(f"line {number}: the step is {seconds} s, more than {LONGEST_STEP} s")
 
 
 def read(lines, start=START, warn=None):
-    """The steps of the trace in `lines` (text or bytes, with "\\n" or "\\r\\n" ends), one
-    at a time. A last line without its line end is incomplete: it is left out, and `warn`,
-    when given, is told. Raises TraceError for a malformed line."""
-    previous_time = parse_time(start)
-    previous_temperature = ROOM
-    elapsed = 0
-    phase = BOILING
-    day = 1
-    hold_end = None
-    for number, raw in enumerate(lines, start=1):
-        text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
-        if not text.endswith("\n"):
-            if warn is not None:
-                warn(f"line {number} has no line end and is left out: {text!r}")
-            return
-        text = text[:-2] if text.endswith("\r\n") else text[:-1]
-        match = LINE.fullmatch(text)
-        if match is None or int(match.group(1)) > 23:
-            raise TraceError(f"line {number}: malformed trace line: {text!r}")
-        hour, minute, second = (int(field) for field in match.groups()[:3])
-        now = (hour * 60 + minute) * 60 + second
-        temperature = float(match.group(4))
+    """A Reader of the trace in `lines` (text or bytes, with "\\n" or "\\r\\n" ends). A last
+    line without its line end is incomplete: it is left out, and `warn`, when given, is told.
+    Iterating raises TraceError at the first line that breaks a rule."""
+    return Reader(lines, start, warn)
 
-        step_start = elapsed
-        start_of_day = previous_time
-        elapsed += (now - previous_time) % DAY_SECONDS
-        if phase == HOLDING and step_start >= hold_end:
-            phase = KEEPING_WARM
-        if phase == KEEPING_WARM and start_of_day % 60 == 0 and in_night(start_of_day):
-            phase = NIGHT
-        elif phase == NIGHT and not in_night(start_of_day):
-            phase, day = BOILING, day + 1
-        yield Step(number, step_start, elapsed, now, temperature, match.group(4),
-                   heater_on(previous_temperature, temperature), phase, day)
-        if phase == BOILING and temperature == BOIL:
-            phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
-        previous_time, previous_temperature = now, temperature
+
+def bounded_lines(stream):
+    """The lines of a binary stream, each read in bounded memory: a line longer than any
+    trace line comes in pieces, the first of which the reader refuses."""
+    while True:
+        line = stream.readline(PIECE)
+        if not line:
+            return
+        yield line
 
 
 def from_input(path, use):
     """Returns what `use` makes of the lines of the file at `path`, or of standard input
     when `path` is None. A file that cannot be opened is a TraceError."""
     if path is None:
-        return use(sys.stdin.buffer)
+        if sys.stdin is None:
+            raise TraceError("standard input is closed")
+        return use(bounded_lines(sys.stdin.buffer))
     try:
         trace = open(path, "rb")
     except OSError as error:
         raise TraceError(f"{path}: {error.strerror}") from None
     with trace:
-        return use(trace)
+        return use(bounded_lines(trace))
+
+
+def start_time(text):
+    """An argparse type: a time of day "hh:mm:ss"."""
+    try:
+        parse_time(text)
+    except TraceError as error:
+        raise argparse.ArgumentTypeError(str(error)) from None
+    return text
+
+
+def add_trace_arguments(parser):
+    """The arguments that both tools take: the trace file, and --start."""
+    parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")
+    parser.add_argument("--start", default=START, type=start_time, metavar="HH:MM:SS",
+                        help="time of day of the step before the first line (default "
+                        f"{START}, the program's start); for an excerpt, the time of the "
+                        "line before it")
+
+
+def warner(tool):
+    """What a tool tells a warning with."""
+    def warn(message):
+        print(f"{tool}: warning: {message}", file=sys.stderr)
+    return warn
+
+
+def fault_message(fault):
+    number, text = fault
+    return f"line {number}: the board stopped: {quoted(text)}"
 
 
 def run(tool, body):
-    """The exit status of a tool whose work is `body`: 0, or 1 with a TraceError's message as
-    one line on standard error, or 130 after Ctrl-C."""
+    """The exit status of a tool whose work is `body`: 0; or 1 with a TraceError's message,
+    or the reason standard output took nothing, as one line on standard error; or 130 after
+    Ctrl-C."""
     try:
+        if sys.stdout is None:
+            raise TraceError("standard output is closed")
         body()
+        sys.stdout.flush()
     except TraceError as error:
         print(f"{tool}: {error}", file=sys.stderr)
         return 1
     except KeyboardInterrupt:
         print(f"{tool}: interrupted", file=sys.stderr)
         return 130
+    except OSError as error:
+        # Standard output is full or gone: nothing more goes there, not even at exit.
+        print(f"{tool}: cannot write to standard output: {error.strerror or error}",
+              file=sys.stderr)
+        sys.stdout = None
+        return 1
     return 0

@@ -2,43 +2,47 @@
 """Sums up the pot's trace day by day: how long the boil takes, how long the heater is on,
 how often it switches on, where keeping warm holds the water, and how cold the night gets.
 
-Reads trace lines such as "17:01:00 = 30" from a file or from standard input, in constant
-memory, and prints one row per day as soon as the day ends; at the end of the input, the day
-still running, marked incomplete:
+Reads trace lines such as "17:01:00 = 30" from a file or from standard input, checks them
+as it goes, in bounded memory, and prints one row per day as soon as the day ends; at the end
+of the input, the day still running, marked incomplete:
 
     build/app/pot | tools/trace_summary.py --days 3
 
-A day runs from one boil's start to the next; day 1 starts when the program does, at
-17:00:00. The settled keep-warm range runs from the last line before the heater first
-switches on in keep-warm to the end of keep-warm.
+A day runs from one boil's start to the next; day 1 starts with the trace. A day is complete
+when the whole of it is in the trace. The settled keep-warm range runs from the last line
+before the heater first switches on in keep-warm to the end of keep-warm.
 """
 
 import argparse
 import signal
 import sys
+from dataclasses import dataclass
+from typing import Callable
 
-from trace_reader import BOILING, BOIL, HEATER_HELP, KEEPING_WARM, NIGHT, START
+from trace_reader import BOILING, BOIL, HEATER_HELP, KEEPING_WARM, NIGHT, RULES, TraceError
 import trace_reader
-
-COLUMNS = ("day", "start_seconds", "boil_seconds", "heater_on_seconds", "switch_ons",
-           "warm_low", "warm_high", "night_low", "complete")
 
 
 class Day:
     """What one day of the trace adds up to, step by step."""
 
-    def __init__(self, number, start, start_of_day):
+    def __init__(self, number, start, start_time_of_day, whole):
         self.number = number
         self.start = start
-        self.start_of_day = start_of_day
+        self.start_time_of_day = start_time_of_day
+        self.whole = whole  # began in the trace
         self.boil_seconds = None
         self.heater_on_seconds = 0
         self.switch_ons = 0
         self.warm = None  # (low, high) once settled, as (value, text) pairs
         self.night_low = None
-        self.complete = False
+        self.ended = False
         self._settled = False
         self._last_warm = None  # the last keep-warm line before the heater first came on
+
+    @property
+    def complete(self):
+        return self.whole and self.ended
 
     def add(self, step, heater_was_on):
         if step.heater_on:
@@ -64,91 +68,148 @@ class Day:
             low, high = self.warm
             self.warm = (min(low, reading), max(high, reading))
 
-    def row(self):
-        def text(reading):
-            return "" if reading is None else reading[1]
 
-        low, high = self.warm if self.warm is not None else (None, None)
-        return (str(self.number), str(self.start),
-                "" if self.boil_seconds is None else str(self.boil_seconds),
-                str(self.heater_on_seconds), str(self.switch_ons), text(low), text(high),
-                text(self.night_low), "yes" if self.complete else "no")
+def reading(value):
+    return "" if value is None else value[1]
 
 
-def days(steps, start):
-    """Each day of `steps` once it is over, the last one also when it is not."""
-    start_of_day = trace_reader.parse_time(start)
-    day = Day(1, 0, start_of_day)
-    heater_was_on = False
-    for step in steps:
-        if step.day != day.number:
-            day.complete = True
-            yield day
-            day = Day(step.day, step.start, step.start_of_day)
-        day.add(step, heater_was_on)
-        heater_was_on = step.heater_on
-    yield day
+@dataclass(frozen=True)
+class Column:
+    name: str  # in the CSV's header
+    header: str  # in the table's
+    unit: str
+    width: int
+    value: Callable[[Day], str]
+
+
+def columns(watts=None):
+    """The summary's columns, with the energy's when the heater's power is given."""
+    table = [
+        Column("day", "day", "", 3, lambda d: str(d.number)),
+        Column("start_seconds", "start", "(s)", 8, lambda d: str(d.start)),
+        Column("start_time", "time", "", 8,
+               lambda d: trace_reader.format_time(d.start_time_of_day)),
+        Column("boil_seconds", "boil", "(s)", 6,
+               lambda d: "" if d.boil_seconds is None else str(d.boil_seconds)),
+        Column("heater_on_seconds", "heater on", "(s)", 9, lambda d: str(d.heater_on_seconds)),
+        Column("switch_ons", "switch-ons", "", 10, lambda d: str(d.switch_ons)),
+        Column("warm_low", "warm low", "(°C)", 8,
+               lambda d: reading(d.warm[0] if d.warm else None)),
+        Column("warm_high", "warm high", "(°C)", 9,
+               lambda d: reading(d.warm[1] if d.warm else None)),
+        Column("night_low", "night low", "(°C)", 9, lambda d: reading(d.night_low)),
+    ]
+    if watts is not None:
+        table.append(Column("energy_kwh", "energy", "(kWh)", 7,
+                            lambda d: f"{d.heater_on_seconds * watts / 3_600_000:.3f}"))
+    table.append(Column("complete", "complete", "", 8, lambda d: "yes" if d.complete else "no"))
+    return table
 
 
 class Table:
-    """The readable form: a header, then one aligned row a day."""
+    """The readable form: a header with the units, then one aligned row a day."""
 
-    HEADER = ("day", "start", "time", "boil", "heater on", "switch-ons", "warm low", "warm high",
-              "night low", "complete")
-    UNITS = ("", "(s)", "", "(s)", "(s)", "", "(°C)", "(°C)", "(°C)", "")
-    WIDTHS = (3, 8, 8, 6, 9, 10, 8, 9, 9, 8)
+    def __init__(self, table):
+        self.columns = table
 
     def header(self):
-        return self._line(self.HEADER) + "\n" + self._line(self.UNITS)
+        return self._line(c.header for c in self.columns) + "\n" + self._line(
+            c.unit for c in self.columns)
 
     def row(self, day):
-        (number, start, boil, heater, switches, low, high, night, complete) = day.row()
-        return self._line((number, start, trace_reader.format_time(day.start_of_day), boil,
-                           heater, switches, low, high, night, complete))
+        return self._line(c.value(day) for c in self.columns)
 
     def _line(self, cells):
-        return "  ".join(cell.rjust(width) for cell, width in zip(cells, self.WIDTHS)).rstrip()
+        return "  ".join(cell.rjust(column.width)
+                         for cell, column in zip(cells, self.columns)).rstrip()
 
 
 class Csv:
+    def __init__(self, table):
+        self.columns = table
+
     def header(self):
-        return ",".join(COLUMNS)
+        return ",".join(c.name for c in self.columns)
 
     def row(self, day):
-        return ",".join(day.row())
+        return ",".join(c.value(day) for c in self.columns)
 
 
-def summarise(lines, output, start=START, csv=False, limit=None, warn=None):
+def days(reader):
+    """Each day of the reader's steps once it is over, then the one still running. A broken
+    trace raises TraceError with the running day left out; Ctrl-C yields the running day,
+    then raises KeyboardInterrupt."""
+    day = None
+    heater_was_on = False
+    try:
+        for step in reader:
+            if day is None or step.day != day.number:
+                if day is not None:
+                    day.ended = True
+                    yield day
+                day = Day(step.day, step.start, step.start_time_of_day,
+                          step.day > 1 or not reader.day_under_way)
+            day.add(step, heater_was_on)
+            heater_was_on = step.heater_on
+    except KeyboardInterrupt:
+        if day is not None:
+            yield day
+        raise
+    if day is not None:
+        yield day
+
+
+def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, warn=None,
+              watts=None):
     """Writes the summary of the trace in `lines` to `output`, a row as soon as each day ends;
-    stops after `limit` complete days, when given."""
-    form = Csv() if csv else Table()
-    print(form.header(), file=output, flush=True)
-    for day in days(trace_reader.read(lines, start, warn), start):
+    stops after `limit` days, when given. A board's fault ends the trace: the running day is
+    printed, then TraceError names the fault's line."""
+    table = columns(watts)
+    form = Csv(table) if csv else Table(table)
+    reader = trace_reader.read(lines, start, warn)
+    for number, day in enumerate(days(reader)):
+        if number == 0:  # the header with the first row: nothing at all for a broken start
+            print(form.header(), file=output)
         print(form.row(day), file=output, flush=True)
         if limit is not None and day.number >= limit:
             return
+    if reader.fault is not None:
+        raise TraceError(trace_reader.fault_message(reader.fault))
+
+
+def positive_number(text):
+    try:
+        value = float(text)
+    except ValueError:
+        value = None
+    if value is None or not 0 < value < float("inf"):
+        raise argparse.ArgumentTypeError(f"not a positive number: {text!r}")
+    return value
+
+
+def parser():
+    names = ", ".join(c.name for c in columns(1))
+    result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     epilog=RULES + " " + HEATER_HELP)
+    trace_reader.add_trace_arguments(result)
+    result.add_argument("--csv", action="store_true",
+                        help=f"comma-separated values, after a header row of the columns {names}"
+                        " (energy_kwh with --watts)")
+    result.add_argument("--days", type=int, metavar="N", help="stop after N days")
+    result.add_argument("--watts", type=positive_number, metavar="W",
+                        help="the heater's electrical power: adds each day's energy, in kWh")
+    return result
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(
-        description=__doc__.split("\n\n")[0], epilog=HEATER_HELP)
-    parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")
-    parser.add_argument("--csv", action="store_true",
-                        help="comma-separated values, after a header row of the columns "
-                        + ", ".join(COLUMNS))
-    parser.add_argument("--days", type=int, metavar="N", help="stop after N days")
-    parser.add_argument("--start", default=START,
-                        help="time of day the trace starts at (default 17:00:00)")
-    args = parser.parse_args(argv)
+    command = parser()
+    args = command.parse_args(argv)
     if args.days is not None and args.days < 1:
-        parser.error("--days must be at least 1")
-
-    def warn(message):
-        print(f"trace_summary: warning: {message}", file=sys.stderr)
-
+        command.error("--days must be at least 1")
+    warn = trace_reader.warner("trace_summary")
     return trace_reader.run("trace_summary", lambda: trace_reader.from_input(
-        args.trace,
-        lambda lines: summarise(lines, sys.stdout, args.start, args.csv, args.days, warn)))
+        args.trace, lambda lines: summarise(lines, sys.stdout, args.start, args.csv,
+                                            args.days, warn, args.watts)))
 
 
 if __name__ == "__main__":

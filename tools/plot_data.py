@@ -1,0 +1,150 @@
+"""What the plot draws of a trace, reduced in bounded memory, and its ticks: drawing nothing.
+
+Within the window, the steps themselves while there are at most RAW_LIMIT of them (about
+two weeks of trace), and always each day's figures, as the summary counts the days: its
+start, its lowest and highest temperature, its heater time and its settled keep-warm range.
+"""
+
+import math
+
+import trace_reader
+from trace_reader import TraceError
+from trace_summary import Day
+
+HOUR = 3600
+RAW_LIMIT = 20000
+
+
+class DayFigures:
+    """One day of the window: the summary's figures, and its lowest and highest
+    temperature."""
+
+    def __init__(self, step, whole):
+        self.start_hours = step.start / HOUR
+        self.figures = Day(step.day, step.start, step.start_time_of_day, whole)
+        self.low = self.high = step.temperature
+
+    def add(self, step, heater_was_on):
+        self.figures.add(step, heater_was_on)
+        self.low, self.high = min(self.low, step.temperature), max(self.high, step.temperature)
+
+
+class Reduction:
+    """The steps whose ends lie in the window [first, last] elapsed hours, reduced."""
+
+    def __init__(self, first_hours, raw_limit=RAW_LIMIT):
+        self.first = first_hours
+        self.raw_limit = raw_limit
+        self.raw = []  # (start hours, end hours, temperature, phase, heater on), or None
+        self.days = []  # DayFigures of each day with a step in the window
+        self.count = 0
+        self.last = first_hours
+        self.fault = None  # (hours, (line number, text)) of a board's fault that ended it
+        self._heater_was_on = False
+
+    def add(self, step, day_under_way=False):
+        self.count += 1
+        end = step.end / HOUR
+        self.last = end
+        if self.raw is not None:
+            self.raw.append((step.start / HOUR, end, step.temperature, step.phase,
+                             step.heater_on))
+            if len(self.raw) > self.raw_limit:
+                self.raw = None
+        if not self.days or self.days[-1].figures.number != step.day:
+            whole = not (step.day == 1 and day_under_way) and step.start / HOUR >= self.first
+            self.days.append(DayFigures(step, whole))
+        self.days[-1].add(step, self._heater_was_on)
+        self._heater_was_on = step.heater_on
+
+    def band(self):
+        """The lowest and highest settled keep-warm temperature of the window's days, or
+        None when no day settled."""
+        ranges = [d.figures.warm for d in self.days if d.figures.warm is not None]
+        if not ranges:
+            return None
+        return (min(r[0][0] for r in ranges), max(r[1][0] for r in ranges))
+
+    def heater_runs(self):
+        """(start, end) hours of each stretch with the heater on, from the steps."""
+        runs = []
+        for start, end, _, _, on in self.raw or []:
+            if not on:
+                continue
+            if runs and runs[-1][1] == start:
+                runs[-1][1] = end
+            else:
+                runs.append([start, end])
+        return [tuple(run) for run in runs]
+
+
+def collect(reader, first=0.0, last=None, stopped=None, raw_limit=RAW_LIMIT):
+    """The Reduction of the reader's steps in [first, last] elapsed hours; stops reading past
+    `last`. On Ctrl-C it stops reading too, and calls `stopped` with the number of lines in
+    the window, when given. A board's fault ends it, marked."""
+    reduction = Reduction(first, raw_limit)
+    seen = None
+    try:
+        for step in reader:
+            seen = step
+            hours = step.end / HOUR
+            if last is not None and hours > last:
+                break
+            if hours >= first:
+                reduction.add(step, reader.day_under_way)
+    except KeyboardInterrupt:
+        if stopped is None:
+            raise
+        stopped(reduction.count)
+    if reader.fault is not None:
+        if reduction.count == 0:
+            raise TraceError(trace_reader.fault_message(reader.fault))
+        reduction.fault = (seen.end / HOUR, reader.fault)
+    if reduction.count == 0:
+        raise TraceError("no trace lines in the window to draw")
+    return reduction
+
+
+def runs(points):
+    """Consecutive stretches of one phase, as (phase, points); each stretch starts at the
+    last point of the one before, so that the drawn line has no gaps."""
+    stretches = []
+    for index, point in enumerate(points):
+        if stretches and stretches[-1][0] == point[3]:
+            stretches[-1][1].append(point)
+        else:
+            joined = [points[index - 1]] if index > 0 else []
+            stretches.append((point[3], joined + [point]))
+    return stretches
+
+
+def hours_text(hours):
+    """Elapsed hours in plain units: "36 h", "90 min", "12 days 4 h"."""
+    if hours < 2:
+        return f"{round(hours * 60):d} min"
+    if hours < 72:
+        return f"{hours:.1f}".rstrip("0").rstrip(".") + " h"
+    days, rest = divmod(round(hours), 24)
+    return f"{days} days" + (f" {rest} h" if rest else "")
+
+
+def ticks(start_hour, first, last):
+    """Tick positions and labels for the window [first, last] elapsed hours, whose hour 0 is
+    `start_hour` on the clock. Up to four days, times of day, at least one every few hours;
+    longer, whole days after the start."""
+    span = last - first
+    if span <= 96:
+        step = next(m for m in (5, 10, 15, 30, 60, 120, 180, 360, 720)
+                    if span * 60 / m <= 12) if span > 0 else 60
+        begin = math.ceil(round((first + start_hour) * 60, 6) / step) * step
+        end = math.floor(round((last + start_hour) * 60, 6) / step) * step
+        positions, labels = [], []
+        for minute in range(begin, end + 1, step):
+            positions.append(minute / 60 - start_hour)
+            clock = minute % (24 * 60)
+            labels.append(f"{clock // 60:02d}:{clock % 60:02d}")
+        return positions, labels
+    step = next(d for d in (1, 2, 5, 7, 10, 14, 30, 60, 91) if span / 24 / d <= 14)
+    first_day = math.ceil(first / 24 / step) * step
+    positions = [day * 24.0 for day in range(first_day, int(last / 24) + 1, step)]
+    return positions, [str(round(p / 24)) for p in positions]
