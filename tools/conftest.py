@@ -1,5 +1,6 @@
-"""What the trace tools' tests share: the tools on the import path, trace lines to feed
-them, and the real program's trace when the build names it (POT_PATH)."""
+"""What the trace tools' tests share: the tools on the import path, traces made by the water
+model's formulas from a plan of heater steps, and the real program's trace when the build
+names it (POT_PATH)."""
 
 import itertools
 import os
@@ -11,26 +12,40 @@ import pytest
 sys.path.insert(0, os.path.dirname(__file__))
 
 
-def minutes(start_hour, start_minute, count, first, rise):
-    """Trace lines one minute apart from start + 1 minute, temperature rising by `rise`."""
+def clock(seconds):
+    seconds %= 24 * 3600
+    return f"{seconds // 3600:02d}:{seconds // 60 % 60:02d}:{seconds % 60:02d}"
+
+
+def simulate(plan, start="17:00:00", temperature=25.0):
+    """The trace lines of `plan`, steps of (seconds, heater on), from `start` with the water
+    at `temperature`: the program's own arithmetic and text, 5 °C a minute up to 100 with the
+    heater on, 0.5 °C a minute down to 25 without."""
+    hours, minutes, seconds = (int(field) for field in start.split(":"))
+    now = (hours * 60 + minutes) * 60 + seconds
     lines = []
-    for i in range(count):
-        total = (start_hour * 60 + start_minute + i + 1) % (24 * 60)
-        lines.append(f"{total // 60:02d}:{total % 60:02d}:00 = {first + rise * i:g}\n")
+    for length, on in plan:
+        if on:
+            temperature = min(100.0, length * 50.0 / 600.0 + temperature)
+        else:
+            temperature = max(25.0, temperature + length * -5.0 / 600.0)
+        now += length
+        lines.append(f"{clock(now)} = {temperature:.6g}\n")
     return lines
 
 
-# A short day in the program's shape: 15 minutes of boiling from 17:00, three minutes at
-# the boil, keeping warm with one split cycle, the last keep-warm cycle from 00:00:00 to
-# 00:01:00, the night up to 05:00:00, and boiling again.
-DAY = (
-    minutes(17, 0, 15, 30, 5)  # 17:01 .. 17:15 = 100
-    + ["17:16:00 = 99.5\n", "17:17:00 = 100\n", "17:18:00 = 99.5\n"]
-    + ["17:19:00 = 99\n", "18:20:00 = 68.5\n", "18:20:42 = 72\n", "18:21:00 = 71.85\n"]
-    + ["23:59:00 = 70\n", "00:00:00 = 69.5\n", "00:01:00 = 69\n"]
-    + minutes(0, 1, 299, 68.5, -0.5)[:87] + ["01:29:00 = 25\n", "05:00:00 = 25\n"]
-    + ["05:01:00 = 30\n"]
-)
+def keep_warm(minutes):
+    """Keep-warm cycles for `minutes`: 11 s on and 49 s off, then a minute off, in turn."""
+    return [step for minute in range(minutes)
+            for step in ([(11, True), (49, False)] if minute % 2 == 0 else [(60, False)])]
+
+
+# A day in the program's shape, from 17:00:00: 15 minutes of boiling, three minutes at the
+# boil, keeping warm (cooling for an hour, then cycles) up to the cycle from 00:00:00 to
+# 00:01:00, the night up to 05:00:00, and the next day's first minute of boiling.
+DAY_PLAN = ([(60, True)] * 15 + [(60, False), (60, True), (60, False)] + [(60, False)] * 58
+            + keep_warm(345) + [(60, False)] * 299 + [(60, True)])
+DAY = simulate(DAY_PLAN)
 
 
 def real_trace(lines):
@@ -38,7 +53,15 @@ def real_trace(lines):
     path = os.environ.get("POT_PATH")
     if not path:
         pytest.skip("POT_PATH does not name the built program")
-    with subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as pot:
+    with subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True) as pot:
         trace = list(itertools.islice(pot.stdout, lines))
         pot.kill()
     return trace
+
+
+def excerpt(trace, time):
+    """The lines of `trace` from the first that shows `time`, and the --start that goes with
+    them: the time of the line before."""
+    first = next(i for i, line in enumerate(trace) if line.startswith(time))
+    return trace[first:], trace[first - 1][:8]

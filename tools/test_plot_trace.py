@@ -1,5 +1,6 @@
-"""Tests of the trace plot tool: the picture kept in constant memory, the window, the ticks,
-errors, Ctrl-C and the pictures themselves."""
+"""Tests of the trace plot: what it keeps of the trace (the steps, the days, the heater's
+stretches, the band), the window, the ticks and units, the command's errors, Ctrl-C, a fault,
+and the pictures themselves."""
 
 import builtins
 import io
@@ -8,61 +9,64 @@ import sys
 
 import pytest
 
+import plot_data
 import plot_trace
 import trace_reader
-from conftest import DAY, minutes
-from plot_trace import Picture
-from trace_reader import BOILING, HOLDING, NIGHT, TraceError
+from conftest import DAY, DAY_PLAN, excerpt, simulate
+from trace_reader import BOILING, HOLDING, TraceError
 
 
-def collect(lines, first=0.0, last=None, stopped=None):
-    return plot_trace.collect(trace_reader.read(lines), first, last, stopped)
+def collect(lines, first=0.0, last=None, stopped=None, start=trace_reader.START, **options):
+    return plot_data.collect(trace_reader.read(lines, start), first, last, stopped, **options)
 
 
-class SmallPicture(Picture):
-    RAW_LIMIT = 3
-    BINS = 4
+class TestReduction:
+    def test_keeps_each_step_while_there_are_few(self):
+        reduction = collect(DAY)
+        assert len(reduction.raw) == len(DAY)
+        assert reduction.raw[14] == (14 / 60, 0.25, 100.0, BOILING, True)
+        assert [point[3] for point in reduction.raw[15:18]] == [HOLDING] * 3
 
+    def test_past_its_limit_keeps_only_the_days(self):
+        reduction = collect(DAY, raw_limit=100)
+        assert reduction.raw is None
+        assert [d.figures.number for d in reduction.days] == [1, 2]
 
-class TestPicture:
-    def test_keeps_each_point_while_there_are_few(self):
-        picture = collect(DAY)
-        assert len(picture.raw) == len(DAY)
-        assert picture.raw[14] == (0.25, 100.0, BOILING)
-        assert [phase for _, _, phase in picture.raw[15:18]] == [HOLDING] * 3
+    def test_the_days_are_the_summarys_from_each_boil(self):
+        lines, start = excerpt(DAY, "03:00:00")
+        reduction = collect(lines, start=start)
+        first, second = reduction.days
+        assert (first.figures.number, first.figures.whole, first.start_hours) == (1, False, 0)
+        assert (second.figures.number, second.figures.whole) == (2, True)
+        assert second.start_hours == pytest.approx(2 + 1 / 60)  # 05:00:00, from 02:59:00
 
-    def test_past_its_limit_keeps_only_bins(self):
-        picture = SmallPicture(0.0)
-        for minute in range(1, 5):
-            picture.add(minute / 60, float(minute), BOILING)
-        assert picture.raw is None
-        assert picture.count == 4
+    def test_the_heaters_stretches_join_its_steps(self):
+        runs = collect(DAY).heater_runs()
+        assert runs[:2] == [(0.0, 0.25), (16 / 60, 17 / 60)]  # the boil, the hold's minute
+        on_hours = sum(end - start for start, end in runs)
+        assert on_hours * 3600 == pytest.approx(sum(s for s, on in DAY_PLAN if on))
 
-    def test_merges_neighbouring_bins_when_the_range_outgrows_them(self):
-        picture = SmallPicture(0.0)
-        for minute, temperature in [(0, 30), (1, 35), (2, 40), (3, 99), (7, 25)]:
-            picture.add(minute / 60, float(temperature), NIGHT if minute == 7 else BOILING)
-        # Four bins of a minute held minutes 0 to 3; minute 7 needs bins of two minutes each.
-        assert picture.width == pytest.approx(2 / 60)
-        assert [(round(h * 60, 6), low, high) for h, low, high in picture.binned(BOILING)] == [
-            (1.0, 30.0, 35.0), (3.0, 40.0, 99.0)]
-        assert [(round(h * 60, 6), low, high) for h, low, high in picture.binned(NIGHT)] == [
-            (7.0, 25.0, 25.0)]
-        assert all(len(bins) == SmallPicture.BINS for bins in picture.bins.values())
+    def test_the_band_is_the_settled_keep_warm_range_of_the_trace(self):
+        assert collect(DAY).band() == (70.5, 72.85)
+        assert collect(DAY[:20]).band() is None
+
+    def test_a_fault_is_marked_at_the_last_step(self):
+        reduction = collect(DAY[:20] + ["\n", "fault: NMI\n"])
+        assert reduction.fault == (20 / 60, (22, "fault: NMI"))
 
 
 class TestWindow:
-    def test_from_and_to_pick_the_lines_and_reading_stops_past_the_window(self):
+    def test_from_and_to_pick_the_steps_and_reading_stops_past_the_window(self):
         consumed = []
 
         def lines():
-            for line in minutes(17, 0, 600, 30, 0):
+            for line in simulate([(60, True)] * 15 + [(60, False)] * 600):
                 consumed.append(line)
                 yield line
 
-        picture = collect(lines(), first=1.0, last=2.0)
-        assert [round(h * 60) for h, _, _ in picture.raw] == list(range(60, 121))
-        assert len(consumed) == 121  # the first line past the window ends the reading
+        reduction = collect(lines(), first=1.0, last=2.0)
+        assert [round(point[1] * 60) for point in reduction.raw] == list(range(60, 121))
+        assert len(consumed) == 122  # the line past the window, and the reader's one ahead
 
     def test_ctrl_c_stops_reading_and_keeps_what_was_read(self):
         def lines():
@@ -70,32 +74,43 @@ class TestWindow:
             raise KeyboardInterrupt
 
         told = []
-        picture = collect(lines(), stopped=told.append)
-        assert (picture.count, told) == (10, [10])
+        reduction = collect(lines(), stopped=told.append)
+        assert (reduction.count, told) == (9, [9])  # the tenth line was held for a look ahead
 
     def test_nothing_in_the_window_is_an_error(self):
         with pytest.raises(TraceError, match="no trace lines in the window"):
             collect(DAY, first=100.0)
 
-    def test_an_empty_trace_is_an_error(self):
-        with pytest.raises(TraceError, match="empty trace"):
-            collect([])
-
 
 class TestTicks:
-    def test_a_day_and_a_half_marks_the_evening_the_midnights_and_the_mornings(self):
-        positions, labels = plot_trace.ticks(17, 0, 36)
-        assert positions == [0, 7, 12, 24, 31, 36]
-        assert labels == ["17:00", "00:00\nday 1", "05:00", "17:00", "00:00\nday 2", "05:00"]
+    @pytest.mark.parametrize("first,last", [(0, 12), (0, 18), (6, 30), (0, 36), (0, 96)])
+    def test_a_window_of_up_to_four_days_has_a_time_every_few_hours(self, first, last):
+        positions, labels = plot_data.ticks(17, first, last)
+        gaps = {b - a for a, b in zip([first] + positions, positions + [last])}
+        assert max(gaps) <= (last - first) / 6 and len(labels) <= 13
+        assert all(len(label) == 5 and label[2] == ":" for label in labels)
+
+    def test_a_day_is_marked_every_two_hours_of_the_clock(self):
+        positions, labels = plot_data.ticks(17, 0, 24)
+        assert labels[:4] == ["18:00", "20:00", "22:00", "00:00"]
+        assert positions[:2] == [1, 3]
 
     def test_a_short_window_is_marked_in_minutes(self):
-        positions, labels = plot_trace.ticks(17, 6.75, 7.25)
-        assert labels == ["23:45", "23:50", "23:55", "00:00\nday 1", "00:05", "00:10", "00:15"]
+        positions, labels = plot_data.ticks(17, 6.75, 7.25)
+        assert labels == ["23:45", "23:50", "23:55", "00:00", "00:05", "00:10", "00:15"]
         assert positions[3] == pytest.approx(7.0)
 
-    def test_weeks_mark_only_a_dozen_midnights(self):
-        positions, labels = plot_trace.ticks(17, 0, 24 * 60)
-        assert len(labels) <= 13 and all(label.startswith("00:00\nday ") for label in labels)
+    @pytest.mark.parametrize("days", [5, 30, 365])
+    def test_longer_windows_are_marked_in_whole_days(self, days):
+        positions, labels = plot_data.ticks(17, 0, 24 * days)
+        assert 4 <= len(labels) <= 15
+        assert [int(label) * 24 for label in labels] == positions
+
+    @pytest.mark.parametrize("hours,text", [(0.5, "30 min"), (1, "60 min"), (36, "36 h"),
+                                            (33.6, "33.6 h"), (168, "7 days"),
+                                            (10680, "445 days"), (100, "4 days 4 h")])
+    def test_lengths_are_in_plain_units(self, hours, text):
+        assert plot_data.hours_text(hours) == text
 
 
 class TestCommand:
@@ -107,11 +122,25 @@ class TestCommand:
         assert plot_trace.main([str(trace), "-o", str(output)]) == 0
         assert output.read_bytes().startswith(magic)
 
-    def test_a_long_trace_is_drawn_in_bins(self, tmp_path, monkeypatch):
-        monkeypatch.setattr(Picture, "RAW_LIMIT", 100)
+    def test_a_picture_shows_the_heater_the_days_and_the_settings(self, tmp_path):
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
-        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png")]) == 0
+        output = tmp_path / "out.svg"
+        assert plot_trace.main([str(trace), "-o", str(output)]) == 0
+        picture = output.read_text()
+        for text in ("heater", "day 1", "day 2", "keep-warm setting, 65 °C",
+                     "keep-warm band in the trace, 70.5–72.85 °C", "night window, 00:00–05:00",
+                     "the first 12 h after the start at 17:00:00"):
+            assert f"<!-- {text}" in picture or text in picture, text
+
+    def test_a_long_window_is_drawn_day_by_day(self, tmp_path, monkeypatch):
+        monkeypatch.setattr(plot_trace, "STEP_BY_STEP_HOURS", 6)
+        trace = tmp_path / "trace.txt"
+        trace.write_text("".join(DAY))
+        output = tmp_path / "out.svg"
+        assert plot_trace.main([str(trace), "-o", str(output)]) == 0
+        picture = output.read_text()
+        assert "day by day" in picture and "settled keep-warm range" in picture
 
     def test_reads_standard_input(self, tmp_path, monkeypatch):
         monkeypatch.setattr(sys, "stdin", io.TextIOWrapper(io.BytesIO("".join(DAY).encode())))
@@ -126,22 +155,31 @@ class TestCommand:
         assert (tool.returncode, tool.stderr) == (
             0, "plot_trace: reading standard input until it ends, or until Ctrl-C\n")
 
-    def test_ctrl_c_draws_what_was_read(self, tmp_path, monkeypatch, capsys):
+    def test_ctrl_c_draws_what_was_read_and_ends_with_130(self, tmp_path, monkeypatch, capsys):
         class Interrupted:
-            buffer = None
+            def readline(self, _):
+                if not lines:
+                    raise KeyboardInterrupt
+                return lines.pop(0)
 
-            def __iter__(self):
-                yield from (line.encode() for line in DAY[:20])
-                raise KeyboardInterrupt
+        class Stdin:
+            buffer = Interrupted()
 
-        stdin = Interrupted()
-        stdin.buffer = stdin
-        stdin.fileno = lambda: 0
-        monkeypatch.setattr(sys, "stdin", stdin)
+        lines = [line.encode() for line in DAY[:20]]
+        monkeypatch.setattr(sys, "stdin", Stdin())
         output = tmp_path / "out.png"
-        assert plot_trace.main(["-o", str(output), "--to", "100"]) == 0
-        assert capsys.readouterr().err == "plot_trace: interrupted: drawing the 20 lines read\n"
+        assert plot_trace.main(["-o", str(output), "--to", "100"]) == 130
+        assert capsys.readouterr().err == "plot_trace: interrupted: drawing the 19 lines read\n"
         assert output.exists()
+
+    def test_a_fault_is_drawn_up_to_and_ends_with_1(self, tmp_path, capsys):
+        trace = tmp_path / "trace.txt"
+        trace.write_text("".join(DAY[:30] + ["\n", "fault: watchdog\n"]))
+        output = tmp_path / "out.svg"
+        assert plot_trace.main([str(trace), "-o", str(output)]) == 1
+        assert capsys.readouterr().err == (
+            "plot_trace: line 32: the board stopped: 'fault: watchdog'\n")
+        assert "fault: watchdog" in output.read_text()
 
     def test_an_incomplete_last_line_is_left_out_with_a_warning(self, tmp_path, capsys):
         trace = tmp_path / "trace.txt"
@@ -151,18 +189,12 @@ class TestCommand:
             f"plot_trace: warning: line {len(DAY) + 1} has no line end and is left out: "
             "'05:02:00 = 3'\n")
 
-    @pytest.mark.parametrize(
-        "content,options,message",
-        [("17:01:00 = 30\nbroken\n", [], "line 2: malformed trace line: 'broken'"),
-         ("", [], "empty trace: no lines to draw"),
-         ("".join(DAY), ["--hours", "0"], "the window is empty: it ends at 0 h, not after 0 h"),
-         ("".join(DAY), ["--from", "3", "--to", "2"],
-          "the window is empty: it ends at 2 h, not after 3 h")],
-    )
-    def test_bad_input_is_one_line_and_status_1(self, tmp_path, capsys, content, options,
-                                                 message):
+    @pytest.mark.parametrize("options,message", [
+        (["--hours", "0"], "the window is empty: it ends at 0 h, not after 0 h"),
+        (["--from", "3", "--to", "2"], "the window is empty: it ends at 2 h, not after 3 h")])
+    def test_an_empty_window_is_one_line_and_status_1(self, tmp_path, capsys, options, message):
         trace = tmp_path / "trace.txt"
-        trace.write_text(content)
+        trace.write_text("".join(DAY))
         assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png"), *options]) == 1
         assert capsys.readouterr().err == f"plot_trace: {message}\n"
         assert not (tmp_path / "out.png").exists()
@@ -172,14 +204,23 @@ class TestCommand:
         assert plot_trace.main([str(missing), "-o", str(tmp_path / "out.png")]) == 1
         assert capsys.readouterr().err == f"plot_trace: {missing}: No such file or directory\n"
 
-    @pytest.mark.parametrize("name,message", [("out.jpg", "the output must end in .png or .svg"),
-                                              ("no/such/out.png", "no such folder")])
+    @pytest.mark.parametrize("name,message", [
+        ("out.jpg", "the output must end in .png or .svg"),
+        (".svg", "the output needs a name before its extension"),
+        ("no/such/out.png", "no such folder")])
     def test_an_output_that_cannot_be_written_fails_before_reading(self, tmp_path, capsys,
                                                                    monkeypatch, name, message):
         monkeypatch.setattr(sys, "stdin", None)  # any reading would fail otherwise
         assert plot_trace.main(["-o", str(tmp_path / name)]) == 1
         error = capsys.readouterr().err
         assert error.startswith("plot_trace: ") and message in error and error.count("\n") == 1
+        assert not (tmp_path / ".svg.png").exists()
+
+    def test_a_usage_error_is_argparses_with_status_2(self, capsys):
+        with pytest.raises(SystemExit) as stop:
+            plot_trace.main(["--start", "5 am", "-o", "out.png"])
+        assert stop.value.code == 2
+        assert capsys.readouterr().err.startswith("usage: ")
 
     def test_a_failed_write_is_one_line_and_leaves_no_file(self, tmp_path, capsys, monkeypatch):
         import matplotlib.figure

@@ -1,15 +1,24 @@
-"""Tests of the shared trace reader: steps, phases as the sequencer runs them, the heater's
-state, days, and what it does with lines it cannot take."""
+"""Tests of the shared trace reader: steps, the rules a trace of this program keeps (a small
+hand-made trace for each), the heater's state, the phases as the sequencer runs them, where
+an excerpt starts, and a board's fault."""
+
+import io
 
 import pytest
 
 import trace_reader
-from conftest import DAY, real_trace
+from conftest import DAY, DAY_PLAN, excerpt, real_trace, simulate
 from trace_reader import BOILING, HOLDING, KEEPING_WARM, NIGHT, TraceError
 
 
 def steps(lines, **options):
     return list(trace_reader.read(lines, **options))
+
+
+def refusal(lines, **options):
+    with pytest.raises(TraceError) as error:
+        steps(lines, **options)
+    return str(error.value)
 
 
 def phase_at(all_steps, time):
@@ -21,23 +30,18 @@ class TestSteps:
     def test_a_step_runs_from_the_line_before_and_the_first_from_the_start(self):
         first, second = steps(["17:01:00 = 30\n", "17:01:42 = 33.5\n"])
         assert (first.start, first.end, first.seconds) == (0, 60, 60)
-        assert (second.start, second.end, second.start_of_day) == (60, 102, 17 * 3600 + 60)
+        assert (second.start, second.end, second.start_time_of_day) == (60, 102, 17 * 3600 + 60)
         assert (second.temperature, second.text) == (33.5, "33.5")
 
     def test_elapsed_time_goes_on_across_midnight(self):
-        last = steps(["23:59:00 = 70\n", "00:01:00 = 69\n"], start="23:58:00")[-1]
-        assert (last.start, last.end) == (60, 180)
+        lines = simulate([(60, False)] * 3, start="23:59:00", temperature=70)
+        last = steps(lines, start="23:59:00")[-1]
+        assert (last.start, last.end, trace_reader.format_time(last.time_of_day)) == (
+            120, 180, "00:02:00")
 
     def test_bytes_and_crlf_line_ends_are_read(self):
-        assert [s.temperature for s in steps([b"17:01:00 = 30\r\n", "17:02:00 = 35\r\n"])] == [30, 35]
-
-    @pytest.mark.parametrize(
-        "bad", ["17:01:00 = ", "17:01:00=30", "24:00:00 = 30", "17:60:00 = 30", "7:01:00 = 30",
-                "17:01:00 = thirty", "", "17:01:00 = 30 extra", "\xff\xfe"])
-    def test_a_malformed_line_names_its_number_and_text(self, bad):
-        with pytest.raises(TraceError) as error:
-            steps(["17:01:00 = 30\n", bad + "\n"])
-        assert str(error.value) == f"line 2: malformed trace line: {bad!r}"
+        assert [s.temperature for s in steps([b"17:01:00 = 30\r\n", "17:02:00 = 35\r\n"])] == [
+            30, 35]
 
     def test_a_last_line_without_its_end_is_left_out_with_a_warning(self):
         warnings = []
@@ -46,18 +50,129 @@ class TestSteps:
         assert warnings == ["line 2 has no line end and is left out: '17:02:00 = 3'"]
 
 
-class TestHeater:
-    @pytest.mark.parametrize(
-        "before,after,on",
-        [("30", "35", True), ("99.5", "100", True), ("100", "100", True),  # rose, or at the boil
-         ("72", "71.85", False), ("25", "25", False), ("100", "99.5", False)])
-    def test_on_when_the_water_rose_or_stayed_at_the_boil(self, before, after, on):
-        last = steps([f"17:01:00 = {before}\n", f"17:02:00 = {after}\n"])[-1]
-        assert last.heater_on is on
+class TestRules:
+    """Each rule, broken once, with the message that names the line and the rule."""
 
-    def test_the_first_step_starts_from_the_room(self):
+    @pytest.mark.parametrize("bad,message", [
+        ("17:01:00 = ", "not a trace line: '17:01:00 = '"),
+        ("17:01:00=30", "not a trace line: '17:01:00=30'"),
+        ("7:01:00 = 30", "not a trace line: '7:01:00 = 30'"),
+        ("17:01:00 = thirty", "not a trace line: '17:01:00 = thirty'"),
+        ("17:01:00 = 30 extra", "not a trace line: '17:01:00 = 30 extra'"),
+        ("\xff\xfe", "not a trace line: '\xff\xfe'"),
+        ("", "an empty line"),
+        ("24:00:00 = 30", "not a time of day: '24:00:00'"),
+        ("17:60:00 = 30", "not a time of day: '17:60:00'"),
+        ("17:01:00 = 1.2.3", "not a number: '1.2.3'"),
+    ])
+    def test_each_line_is_a_time_and_a_temperature(self, bad, message):
+        assert refusal(["17:01:00 = 30\n", bad + "\n"]) == f"line 2: {message}"
+
+    @pytest.mark.parametrize("written,message", [
+        ("1e+308", "the temperature 1e+308 is outside 25 to 100 °C"),
+        ("24.9", "the temperature 24.9 is outside 25 to 100 °C"),
+        ("100.5", "the temperature 100.5 is outside 25 to 100 °C"),
+        ("35.0", "'35.0' is not how the program writes 35"),
+        ("3.5e1", "'3.5e1' is not how the program writes 35"),
+        ("035", "'035' is not how the program writes 35"),
+        ("34.99999", "'34.99999' is not how the program writes 35"),
+    ])
+    def test_each_temperature_is_in_range_and_written_as_the_program_writes_it(self, written,
+                                                                               message):
+        assert refusal(["17:01:00 = 30\n", f"17:02:00 = {written}\n"]) == f"line 2: {message}"
+
+    @pytest.mark.parametrize("lines,message", [
+        (["17:01:00 = 30\n", "17:03:00 = 40\n"], "line 2: the step is 120 s, more than 60 s"),
+        (["17:01:00 = 30\n", "17:01:00 = 30\n"], "line 2: the step is 0 s: the time stands still"),
+        (["17:01:00 = 30\n", "17:02:00 = 35\n", "17:01:00 = 30\n"],
+         "line 3: the time goes back 60 s"),
+        (["17:02:00 = 35\n"], "line 1: the first step, from the start at 17:00:00, is 120 s, "
+                              "not 1 to 60 s"),
+    ])
+    def test_each_step_is_1_to_60_seconds_forward(self, lines, message):
+        assert refusal(lines) == message
+
+    def test_the_first_step_follows_the_start_that_it_is_given(self):
+        assert steps(["05:01:00 = 30\n"], start="05:00:00")[0].seconds == 60
+
+    @pytest.mark.parametrize("after,message", [
+        ("36", "36 does not follow from 30 in 60 s, which heating takes to 35 and cooling to 29.5"),
+        ("30", "30 does not follow from 30 in 60 s, which heating takes to 35 and cooling to 29.5"),
+        ("29.4", "29.4 does not follow from 30 in 60 s, which heating takes to 35 and cooling "
+                 "to 29.5"),
+    ])
+    def test_each_temperature_follows_from_the_one_before(self, after, message):
+        assert refusal(["17:01:00 = 30\n", f"17:02:00 = {after}\n"]) == f"line 2: {message}"
+
+    def test_a_line_missing_in_a_split_cycle_breaks_the_rates(self):
+        day = DAY[:]
+        split = next(i for i, line in enumerate(day) if line[6:8] == "11")  # 11 s on
+        del day[split]
+        assert refusal(day).startswith(f"line {split + 1}: ")
+
+    @pytest.mark.parametrize("plan,start,first,written", [
+        ([(60, True)], "17:00:00", 99.9, "100"),  # 99.9 + 5 stops at the boil
+        ([(60, True)], "17:00:00", 100, "100"),  # and stays there
+        ([(60, False)], "01:00:00", 25.2, "25"),  # 25.2 - 0.5 stops at the room's temperature
+        ([(60, False)], "01:00:00", 25, "25"),
+    ])
+    def test_the_water_stops_at_the_boil_and_at_the_room(self, plan, start, first, written):
+        lines = [f"{start[:3]}00:30 = {first:.6g}\n"] + simulate(plan, start[:3] + "00:30", first)
+        read = steps(lines, start=start[:3] + "00:00")
+        assert (read[-1].text, read[-1].heater_on) == (written, plan[0][1])
+
+    def test_a_rounded_temperature_follows_within_the_rounding(self):
+        # 71.85 is 71.8499999…: each step checked from what the line before writes.
+        read = steps(DAY)
+        assert [s.heater_on for s in read[:-1]] == [on for _, on in DAY_PLAN[:-1]]
+
+    def test_the_real_program_keeps_every_rule(self):
+        assert len(steps(real_trace(20000))) == 20000
+
+    def test_an_empty_trace_says_so(self):
+        assert refusal([]) == "the trace is empty"
+
+    def test_a_line_longer_than_any_trace_line_is_refused_after_a_few_hundred_characters(self):
+        stream = io.BytesIO(b"x" * 50_000_000)
+        with pytest.raises(TraceError) as error:
+            steps(trace_reader.bounded_lines(stream))
+        assert str(error.value) == ("line 1: longer than 200 characters, which no trace line "
+                                    "is: '" + "x" * 40 + "'…")
+        assert stream.tell() <= 300
+
+    def test_a_file_comes_in_bounded_pieces(self, tmp_path):
+        trace = tmp_path / "trace.txt"
+        trace.write_bytes(b"x" * 100_000)
+        first = trace_reader.from_input(str(trace), lambda lines: next(iter(lines)))
+        assert len(first) == trace_reader.PIECE
+
+    def test_a_long_line_with_its_end_is_refused_too(self):
+        assert refusal(["17:01:00 = 30\n", "7" * 201 + "\n"]).startswith(
+            "line 2: longer than 200 characters")
+
+
+class TestFault:
+    FAULT = "fault: HardFault pc=000005c6"
+
+    @pytest.mark.parametrize("before", ["\n", "17:03:00 = 4\n"])  # empty, or a cut line
+    def test_a_boards_fault_ends_the_trace_with_the_line_before_it(self, before):
+        lines = DAY[:2] + [before, self.FAULT + "\n"] + DAY[2:10]
+        reader = trace_reader.read(lines)
+        assert [s.number for s in reader] == [1, 2]
+        assert reader.fault == (4, self.FAULT)
+
+    def test_a_fault_before_any_line_is_the_whole_trace(self):
+        reader = trace_reader.read(["\n", "fault: flash check\n"])
+        assert (list(reader), reader.fault) == ([], (2, "fault: flash check"))
+
+
+class TestHeater:
+    def test_on_where_the_water_heated_off_where_it_cooled(self):
+        read = steps(DAY)
+        assert [s.heater_on for s in read[14:18]] == [True, False, True, False]
+
+    def test_a_trace_from_the_start_heats_from_the_room(self):
         assert steps(["17:01:00 = 30\n"])[0].heater_on
-        assert not steps(["17:01:00 = 25\n"])[0].heater_on
 
 
 class TestPhases:
@@ -73,11 +188,10 @@ class TestPhases:
 
     def test_a_split_cycle_inside_the_window_keeps_warm_until_its_end(self):
         # Its second part starts at 00:00:42, not on a whole minute: the timer is not asked.
-        lines = (["17:01:00 = 100\n", "17:02:00 = 99.5\n", "17:03:00 = 100\n", "17:04:00 = 99.5\n"]
-                 + ["00:00:42 = 72\n", "00:01:00 = 71.85\n", "00:02:00 = 71.35\n"])
-        read = steps(lines)
-        assert [s.phase for s in read] == (
-            [BOILING] + [HOLDING] * 3 + [KEEPING_WARM, KEEPING_WARM, NIGHT])
+        lines = simulate([(42, True), (18, False), (60, False)], start="00:00:00",
+                         temperature=70)
+        read = steps(["00:00:00 = 70\n"] + lines, start="23:59:00")
+        assert [s.phase for s in read[1:]] == [KEEPING_WARM, KEEPING_WARM, NIGHT]
 
     def test_the_real_program_spends_its_first_day_as_the_sequencer_runs_it(self):
         read = steps(real_trace(1400))
@@ -86,3 +200,45 @@ class TestPhases:
         boils = [s for s in read if s.phase == BOILING]
         assert [trace_reader.format_time(s.time_of_day) for s in boils][15] == "05:01:00"
         assert {s.day for s in boils[15:]} == {2}
+
+
+class TestExcerpts:
+    """Where a trace starts, worked out from the trace itself."""
+
+    def test_one_that_starts_in_the_night_is_night_in_a_day_under_way(self):
+        lines, start = excerpt(DAY, "03:00:00")
+        reader = trace_reader.read(lines, start)
+        read = list(reader)
+        assert reader.day_under_way
+        assert (read[0].phase, read[0].day, read[-1].phase, read[-1].day) == (
+            NIGHT, 1, BOILING, 2)
+
+    def test_one_that_starts_with_a_boil_from_the_room_is_a_whole_day(self):
+        lines, start = excerpt(DAY, "05:01:00")
+        reader = trace_reader.read(lines, start)
+        assert [s.phase for s in reader] == [BOILING]
+        assert not reader.day_under_way
+
+    def test_one_that_starts_in_keep_warm_keeps_warm_until_the_night(self):
+        lines, start = excerpt(DAY, "20:00:00")
+        read = steps(lines, start=start)
+        assert [phase_at(read, t) for t in ("20:00:00", "00:01:00", "00:02:00")] == [
+            KEEPING_WARM, KEEPING_WARM, NIGHT]
+
+    def test_one_that_starts_in_a_boil_boils_until_100(self):
+        lines, start = excerpt(DAY, "17:05:00")
+        read = steps(lines, start=start)
+        assert [s.phase for s in read[:14]] == [BOILING] * 11 + [HOLDING] * 3
+
+    def test_one_whose_phase_nothing_tells_is_refused(self):
+        lines, start = excerpt(DAY, "20:00:00")
+        assert refusal(lines[:100], start=start) == (
+            "line 1: its phase cannot be worked out: the trace ends before a reading of 100 or a "
+            "night tells it")
+
+    def test_one_whose_phase_a_day_does_not_tell_is_refused(self):
+        # Every step starts 30 s past a minute, so no step asks the night timer.
+        lines = simulate([(60, False)] * 1500, start="20:00:30", temperature=70)
+        assert refusal(lines, start="20:00:30") == (
+            "line 1: its phase cannot be worked out within a day: no reading of 100 and no "
+            "night follow")

@@ -1,16 +1,17 @@
-"""Tests of the day-by-day summary: the figures of each day, when rows appear, the two
-output forms, and errors."""
+"""Tests of the day-by-day summary: the figures of each day, excerpts, the energy, when rows
+appear, the two output forms, and how a broken trace, a fault and Ctrl-C end it."""
 
 import io
-import subprocess
-import sys
 
 import pytest
 
 import trace_summary
-from conftest import DAY, minutes, real_trace
+from conftest import DAY, DAY_PLAN, excerpt, real_trace, simulate
+from trace_reader import TraceError
 
-HEADER = "day,start_seconds,boil_seconds,heater_on_seconds,switch_ons,warm_low,warm_high,night_low,complete"
+HEADER = ("day,start_seconds,start_time,boil_seconds,heater_on_seconds,switch_ons,warm_low,"
+          "warm_high,night_low,complete")
+ENERGY_HEADER = HEADER.replace("night_low,", "night_low,energy_kwh,")
 
 
 def summary(lines, **options):
@@ -19,23 +20,34 @@ def summary(lines, **options):
     return output.getvalue().splitlines()
 
 
+def summary_until_error(lines, **options):
+    """The rows printed, and the message of the TraceError that ended the summary."""
+    output = io.StringIO()
+    with pytest.raises(TraceError) as error:
+        trace_summary.summarise(lines, output, csv=True, **options)
+    return output.getvalue().splitlines(), str(error.value)
+
+
 class TestDays:
     def test_the_real_programs_first_three_days(self):
         assert summary(real_trace(4000), limit=3) == [
             HEADER,
-            "1,0,900,2850,47,68.5,72.5,25,yes",
-            "2,43200,900,6756,140,68.5,72.5,25,yes",
-            "3,129600,900,6756,140,68.5,72.5,25,yes",
+            "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes",
+            "2,43200,05:00:00,900,6756,140,68.5,72.5,25,yes",
+            "3,129600,05:00:00,900,6756,140,68.5,72.5,25,yes",
         ]
 
-    def test_a_day_adds_up_its_steps(self):
-        # Boiling 15 minutes on; holding: 60 s on in the middle minute; keeping warm: 42 s on.
-        # Settled from 68.5, the line before the first burst, to 69, the end of keep-warm.
-        assert summary(DAY) == [HEADER, "1,0,900,1002,3,68.5,72,25,yes", "2,43200,,60,1,,,,no"]
+    def test_a_day_adds_up_the_heaters_steps(self):
+        on_seconds = sum(seconds for seconds, on in DAY_PLAN[:-1] if on)
+        # One switch-on for the boil, one in the hold, one for each keep-warm cycle with heat.
+        switch_ons = 2 + sum(1 for seconds, on in DAY_PLAN[18:-1] if on)
+        # Settled from 70.5, the line before the first burst, up to the highest cycle's top.
+        assert summary(DAY) == [
+            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},70.5,72.85,25,yes",
+            "2,43200,05:00:00,,60,1,,,,no"]
 
     def test_the_day_still_running_at_the_end_is_incomplete(self):
-        assert summary(minutes(17, 0, 20, 30, 5)[:15] + ["17:16:00 = 99.5\n"]) == [
-            HEADER, "1,0,900,900,1,,,,no"]
+        assert summary(DAY[:16]) == [HEADER, "1,0,17:00:00,900,900,1,,,,no"]
 
     def test_a_row_comes_as_soon_as_its_day_ends(self):
         output = io.StringIO()
@@ -43,54 +55,86 @@ class TestDays:
 
         def lines():
             yield from DAY  # its last line is the first of day 2
+            yield "05:02:00 = 35\n"  # the reader looks one line ahead, for a fault
             printed_before_more.append(output.getvalue().splitlines())
-            yield "05:02:00 = 35\n"
+            yield "05:03:00 = 40\n"
 
         trace_summary.summarise(lines(), output, csv=True)
-        assert printed_before_more == [[HEADER, "1,0,900,1002,3,68.5,72,25,yes"]]
+        assert printed_before_more[0][1].startswith("1,0,17:00:00,900,")
 
     def test_days_stops_reading(self):
         consumed = []
 
         def lines():
-            for line in DAY + minutes(5, 1, 5000, 30, 0):
+            for line in DAY + simulate([(60, True)] * 5000, "05:01:00", 30):
                 consumed.append(line)
                 yield line
 
         assert len(summary(lines(), limit=1)) == 2
-        assert len(consumed) == len(DAY)  # up to the first line of day 2
+        assert len(consumed) == len(DAY) + 1  # the first line of day 2, and one ahead
+
+
+class TestExcerpts:
+    def test_one_from_the_first_night_marks_its_first_day_under_way(self):
+        lines, start = excerpt(real_trace(4000), "03:00:00")
+        rows = summary(lines, start=start, limit=2)
+        assert rows[1] == "1,0,02:59:00,,0,0,,,25,no"
+        # The first whole day has the same figures as in the whole trace.
+        assert rows[2] == "2,7260,05:00:00,900,6756,140,68.5,72.5,25,yes"
+
+    def test_the_energy_is_the_heaters_time_at_the_power_given(self):
+        rows = summary(real_trace(4000), limit=2, watts=1000)
+        assert rows[0] == ENERGY_HEADER
+        assert rows[2] == "2,43200,05:00:00,900,6756,140,68.5,72.5,25,1.877,yes"
+
+
+class TestEnds:
+    def test_a_broken_trace_keeps_the_days_that_ended_and_drops_the_running_one(self):
+        trace = real_trace(4000)
+        broken = trace[:2000] + trace[2001:]  # a line missing on day 2
+        rows, message = summary_until_error(broken)
+        assert rows == [HEADER, "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes"]
+        assert message.startswith("line 2001: ")
+
+    def test_a_fault_prints_the_running_day_as_incomplete_and_names_its_line(self):
+        lines = DAY[:20] + ["\n", "fault: stack overflow\n"]
+        rows, message = summary_until_error(lines)
+        assert rows[1].startswith("1,0,17:00:00,900,") and rows[1].endswith(",no")
+        assert message == "line 22: the board stopped: 'fault: stack overflow'"
+
+    def test_ctrl_c_prints_the_running_day_as_incomplete(self):
+        output = io.StringIO()
+
+        def lines():
+            yield from DAY[:20]
+            raise KeyboardInterrupt
+
+        with pytest.raises(KeyboardInterrupt):
+            trace_summary.summarise(lines(), output, csv=True)
+        assert output.getvalue().splitlines()[1].endswith(",no")
+
+    def test_an_empty_trace_prints_nothing_and_says_so(self):
+        rows, message = summary_until_error([])
+        assert (rows, message) == ([], "the trace is empty")
 
 
 class TestCommand:
-    def test_the_table_names_each_column(self, tmp_path, capsys):
+    def test_the_table_names_each_column_with_its_unit(self, tmp_path, capsys):
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
-        assert trace_summary.main([str(trace)]) == 0
+        assert trace_summary.main([str(trace), "--watts", "700"]) == 0
         header, units, first, second = capsys.readouterr().out.splitlines()
         assert header.split() == ["day", "start", "time", "boil", "heater", "on", "switch-ons",
-                                  "warm", "low", "warm", "high", "night", "low", "complete"]
-        assert first.split() == ["1", "0", "17:00:00", "900", "1002", "3", "68.5", "72", "25",
-                                 "yes"]
+                                  "warm", "low", "warm", "high", "night", "low", "energy",
+                                  "complete"]
+        assert units.split() == ["(s)", "(s)", "(s)", "(°C)", "(°C)", "(°C)", "(kWh)"]
+        assert first.split()[:4] == ["1", "0", "17:00:00", "900"]
         assert second.split()[-1] == "no"
 
-    @pytest.mark.parametrize(
-        "content,message",
-        [("17:01:00 = 30\nbroken\n", "trace_summary: line 2: malformed trace line: 'broken'\n")])
-    def test_a_bad_trace_is_one_line_and_status_1(self, tmp_path, capsys, content, message):
-        trace = tmp_path / "trace.txt"
-        trace.write_text(content)
-        assert trace_summary.main([str(trace), "--csv"]) == 1
-        assert capsys.readouterr().err == message
-
-    def test_a_missing_file_is_an_error(self, tmp_path, capsys):
-        missing = tmp_path / "missing.txt"
-        assert trace_summary.main([str(missing)]) == 1
-        assert capsys.readouterr().err == f"trace_summary: {missing}: No such file or directory\n"
-
-    def test_reads_standard_input_and_stops_after_the_days_asked_for(self):
-        tool = subprocess.run(
-            [sys.executable, trace_summary.__file__, "--csv", "--days", "1"],
-            input="".join(DAY + minutes(5, 1, 100, 30, 0)), capture_output=True, text=True,
-            check=False)
-        assert (tool.returncode, tool.stdout.splitlines(), tool.stderr) == (
-            0, [HEADER, "1,0,900,1002,3,68.5,72,25,yes"], "")
+    @pytest.mark.parametrize("options", [["--start", "25:00:00"], ["--watts", "-3"],
+                                         ["--watts", "nan"], ["--days", "0"]])
+    def test_a_usage_error_is_argparses_with_status_2(self, capsys, options):
+        with pytest.raises(SystemExit) as stop:
+            trace_summary.main(options)
+        assert stop.value.code == 2
+        assert capsys.readouterr().err.startswith("usage: ")

@@ -130,6 +130,12 @@ def in_night(second_of_day):
     return 0 < second_of_day < NIGHT_END
 
 
+def is_night_from(second_of_day):
+    """Whether a step that starts at `second_of_day` is night whatever came before: the
+    sequencer asks the night timer at each keep-warm cycle's start, on a whole minute."""
+    return second_of_day % 60 == 0 and in_night(second_of_day)
+
+
 def quoted(text):
     """`text` as a message quotes it: at most QUOTED characters."""
     return repr(text[:QUOTED]) + ("…" if len(text) > QUOTED else "")
@@ -221,7 +227,7 @@ class Reader:
                 heater = follows(ROOM, temperature, seconds) is True
                 if heater:
                     phase = BOILING
-                elif start_of_step % 60 == 0 and in_night(start_of_step):
+                elif is_night_from(start_of_step):
                     phase, self.day_under_way = NIGHT, True
                 else:
                     self.day_under_way = True
@@ -241,7 +247,7 @@ class Reader:
                         yield Step(*kept, BOILING, day)
                     unknown = []
                     phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
-                elif start_of_step % 60 == 0 and in_night(start_of_step):
+                elif is_night_from(start_of_step):
                     for kept in unknown[:-1]:
                         yield Step(*kept, KEEPING_WARM, day)
                     unknown = []
@@ -254,7 +260,7 @@ class Reader:
             else:
                 if phase == HOLDING and step_start >= hold_end:
                     phase = KEEPING_WARM
-                if phase == KEEPING_WARM and start_of_step % 60 == 0 and in_night(start_of_step):
+                if phase == KEEPING_WARM and is_night_from(start_of_step):
                     phase = NIGHT
                 elif phase == NIGHT and not in_night(start_of_step):
                     phase, day = BOILING, day + 1
@@ -270,10 +276,10 @@ class Reader:
     def _parse(self, number, text):
         """The time of day, temperature and its text of a trace line."""
         match = LINE.fullmatch(text)
+        if not text:
+            raise TraceError(f"line {number}: an empty line")
         if match is None or not NUMBER.fullmatch(match.group(4)):
-            what = "an empty line" if not text else "not a trace line"
-            raise TraceError(f"line {number}: {what}: {quoted(text)}" if text else
-                             f"line {number}: {what}")
+            raise TraceError(f"line {number}: not a trace line: {quoted(text)}")
         if not valid_time(*match.groups()[:3]):
             raise TraceError(f"line {number}: not a time of day: {match.group(0)[:8]!r}")
         hour, minute, second = (int(field) for field in match.groups()[:3])

@@ -1,0 +1,102 @@
+"""How both tools, run as commands, end on what they cannot take: the broken traces that
+users hand them, a line longer than any trace line, standard output closed or full, and
+Ctrl-C. Each gives one line on standard error and its status, never a traceback."""
+
+import os
+import signal
+import subprocess
+import sys
+
+import pytest
+
+import plot_trace
+import trace_summary
+from conftest import DAY, excerpt, real_trace
+
+TOOLS = {"trace_summary": [trace_summary.__file__],
+         "plot_trace": [plot_trace.__file__, "-o", "{out}"]}
+
+
+def run(tool, tmp_path, content, *options):
+    """The tool run on a file that holds `content`."""
+    trace = tmp_path / "trace.txt"
+    trace.write_bytes(content)
+    command = [sys.executable] + [part.format(out=tmp_path / "out.png") for part in TOOLS[tool]]
+    return subprocess.run(command + [str(trace), *options], capture_output=True, check=False)
+
+
+def broken_traces():
+    """The ways a trace comes broken, each with the start of the message that names it."""
+    trace = real_trace(3000)
+    swapped = trace[:]
+    swapped[200], swapped[201] = swapped[201], swapped[200]
+    split = next(i for i, line in enumerate(trace) if line[6:8] not in ("00",))
+    night, _ = excerpt(trace, "03:00:00")
+    too_hot = trace[:500] + [trace[500][:11] + "1e+308\n"] + trace[501:]
+    return [
+        ("two lines swapped", swapped, [], "line 201: the step is "),
+        ("a line missing in a heating step", trace[:split] + trace[split + 1:], [],
+         f"line {split + 1}: "),
+        ("a second run appended", trace[:1500] + trace[:100], [], "line 1501: "),
+        ("a temperature of 1e+308", too_hot, [],
+         "line 501: the temperature 1e+308 is outside 25 to 100 °C"),
+        ("an excerpt from the night without its start", night, [],
+         "line 1: the first step, from the start at 17:00:00, is "),
+        ("an excerpt from the night with another start", night, ["--start", "04:00:00"],
+         "line 1: the first step, from the start at 04:00:00, is "),
+        ("an empty input", [], [], "the trace is empty"),
+        ("a board's fault", trace[:10] + ["\n", "fault: heater on too long\n"], [],
+         "line 12: the board stopped: 'fault: heater on too long'"),
+    ]
+
+
+@pytest.mark.parametrize("tool", sorted(TOOLS))
+def test_each_broken_trace_is_refused_with_status_1_naming_its_line(tool, tmp_path):
+    for name, lines, options, message in broken_traces():
+        done = run(tool, tmp_path, "".join(lines).encode(), *options)
+        error = done.stderr.decode()
+        assert done.returncode == 1, name
+        assert error.startswith(f"{tool}: {message}") and error.count("\n") == 1, (name, error)
+        # The plot draws a trace up to a board's fault, and no broken one.
+        picture = tmp_path / "out.png"
+        assert picture.exists() == (tool == "plot_trace" and "fault" in name), name
+        picture.unlink(missing_ok=True)
+
+
+@pytest.mark.parametrize("tool", sorted(TOOLS))
+def test_a_50_mb_line_is_refused_with_a_short_message(tool, tmp_path):
+    done = run(tool, tmp_path, b"7" * 50_000_000)
+    assert done.returncode == 1
+    assert done.stderr.decode() == (f"{tool}: line 1: longer than 200 characters, which no "
+                                    "trace line is: '" + "7" * 40 + "'…\n")
+
+
+def close_standard_output():
+    os.close(1)
+
+
+@pytest.mark.parametrize("full,message", [
+    (True, "cannot write to standard output: No space left on device"),
+    (False, "standard output is closed")])
+def test_standard_output_full_or_closed_is_one_line_and_status_1(full, message):
+    with open("/dev/full", "wb") as device:
+        done = subprocess.run(
+            [sys.executable, trace_summary.__file__], input="".join(DAY).encode(),
+            stdout=device if full else None, stderr=subprocess.PIPE, check=False,
+            preexec_fn=None if full else close_standard_output)
+    assert (done.returncode, done.stderr.decode()) == (1, f"trace_summary: {message}\n")
+
+
+def test_ctrl_c_ends_the_summary_with_the_running_day_and_status_130():
+    with subprocess.Popen([sys.executable, trace_summary.__file__, "--csv"],
+                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True) as tool:
+        tool.stdin.write("".join(DAY + ["05:02:00 = 35\n", "05:03:00 = 40\n"]))
+        tool.stdin.flush()
+        rows = [tool.stdout.readline(), tool.stdout.readline()]  # the header and day 1
+        tool.send_signal(signal.SIGINT)
+        rest, errors = tool.communicate()
+    assert rows[1].startswith("1,0,17:00:00,900,")
+    assert rest.startswith("2,43200,05:00:00,")
+    assert rest.rstrip().endswith(",no")
+    assert (tool.returncode, errors) == (130, "trace_summary: interrupted\n")
