@@ -12,7 +12,7 @@ from trace_reader import TraceError
 from trace_summary import Day
 
 HOUR = 3600
-RAW_LIMIT = 20000
+RAW_LIMIT = 24000  # steps: two weeks of trace, some 1,460 steps a day
 
 
 class DayFigures:
