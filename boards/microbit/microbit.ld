@@ -1,11 +1,10 @@
-/* The BBC micro:bit, an nRF51822, held to a budget of 2 KiB of RAM for data, bss and the
-   stacks, and of 9 KiB of flash: the aim is the 8 KiB of the small controllers this firmware
-   is for, but a core without an FPU or a divide instruction carries the run-time library's
-   double addition and comparisons, some 2.4 KiB. The part has 256 KiB of flash and 16 KiB of
-   RAM at these addresses; the linker fails when the image outgrows the budget. */
+/* The BBC micro:bit, an nRF51822, held to the budget of the small controller that this
+   firmware is for: 8 KiB of flash for code and constants, 2 KiB of RAM for data, bss and the
+   stacks. The part has 256 KiB of flash and 16 KiB of RAM at these addresses; the linker
+   fails when the image outgrows the budget. */
 
 /* A test image, which carries a broken part beside the program, may be given more. */
-FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 9K;
+FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 8K;
 
 MEMORY
 {

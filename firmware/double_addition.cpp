@@ -1,0 +1,19 @@
+// The run-time library's double addition, the only double arithmetic that the program does
+// (a water model step, which adds a negative loss too), as the shared integer routine: its
+// sums bit for bit (double_addition.h), in 450 to 520 bytes of flash where libgcc's takes
+// 1.6 KiB and more on a core without a double-precision FPU, which every board's is. Arm's
+// run-time ABI names it __aeabi_dadd, RISC-V's libgcc __adddf3.
+#include "firmware/double_addition.h"
+
+#if defined(__ARM_EABI__)
+// The run-time ABI's helpers take their operands in core registers, also where the floating-
+// point calling convention passes doubles in the FPU's.
+extern "C" [[gnu::pcs("aapcs")]] double __aeabi_dadd(  // NOLINT(bugprone-reserved-identifier)
+    double a, double b) {
+  return double_addition::add(a, b);
+}
+#else
+extern "C" double __adddf3(double a, double b) {  // NOLINT(bugprone-reserved-identifier)
+  return double_addition::add(a, b);
+}
+#endif
