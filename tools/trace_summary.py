@@ -37,6 +37,7 @@ class Day:
         self.warm = None  # (low, high) once settled, as (value, text) pairs
         self.night_low = None
         self.ended = False
+        self.printed = False
         self._settled = False
         self._last_warm = None  # the last keep-warm line before the heater first came on
 
@@ -135,44 +136,64 @@ class Csv:
         return ",".join(c.value(day) for c in self.columns)
 
 
-def days(reader):
-    """Each day of the reader's steps once it is over, then the one still running. A broken
-    trace raises TraceError with the running day left out; Ctrl-C yields the running day,
-    then raises KeyboardInterrupt."""
-    day = None
-    heater_was_on = False
-    try:
-        for step in reader:
-            if day is None or step.day != day.number:
-                if day is not None:
-                    day.ended = True
-                    yield day
-                day = Day(step.day, step.start, step.start_time_of_day,
-                          step.day > 1 or not reader.day_under_way)
-            day.add(step, heater_was_on)
-            heater_was_on = step.heater_on
-    except KeyboardInterrupt:
-        if day is not None:
-            yield day
-        raise
-    if day is not None:
-        yield day
+class Days:
+    """The days of a reader's steps, step by step: `ended` holds the days that are over and
+    not yet printed, `running` the one under way."""
+
+    def __init__(self, reader):
+        self._reader = reader
+        self.ended = []
+        self.running = None
+        self._heater_was_on = False
+
+    def add(self, step):
+        if self.running is None or step.day != self.running.number:
+            if self.running is not None:
+                self.running.ended = True
+                self.ended.append(self.running)
+            whole = step.day > 1 or not self._reader.day_under_way
+            self.running = Day(step.day, step.start, step.start_time_of_day, whole)
+        self.running.add(step, self._heater_was_on)
+        self._heater_was_on = step.heater_on
 
 
 def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, warn=None,
               watts=None):
     """Writes the summary of the trace in `lines` to `output`, a row as soon as each day ends;
-    stops after `limit` days, when given. A board's fault ends the trace: the running day is
-    printed, then TraceError names the fault's line."""
+    stops after `limit` days, when given. A broken trace raises TraceError with the running
+    day left out. A board's fault ends the trace, and Ctrl-C the summary, wherever it comes:
+    the running day is printed, then TraceError names the fault's line, or the
+    KeyboardInterrupt goes on."""
     table = columns(watts)
     form = Csv(table) if csv else Table(table)
     reader = trace_reader.read(lines, start, warn)
-    for number, day in enumerate(days(reader)):
-        if number == 0:  # the header with the first row: nothing at all for a broken start
-            print(form.header(), file=output)
-        print(form.row(day), file=output, flush=True)
-        if limit is not None and day.number >= limit:
-            return
+    days = Days(reader)
+    printed = 0
+
+    def print_ended():
+        nonlocal printed
+        while days.ended:
+            if printed == 0:  # the header with the first row: nothing for a broken start
+                print(form.header(), file=output)
+            print(form.row(days.ended[0]), file=output, flush=True)
+            days.ended.pop(0).printed = True
+            printed += 1
+
+    try:
+        for step in reader:
+            days.add(step)
+            print_ended()
+            if limit is not None and printed >= limit:
+                return
+    except KeyboardInterrupt:
+        running = days.running
+        if running is not None and not running.printed and running not in days.ended:
+            days.ended.append(running)
+        print_ended()
+        raise
+    if days.running is not None:
+        days.ended.append(days.running)
+        print_ended()
     if reader.fault is not None:
         raise TraceError(trace_reader.fault_message(reader.fault))
 
