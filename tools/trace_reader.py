@@ -212,25 +212,18 @@ class Reader:
         elif not yielded:
             raise TraceError("the trace is empty")
 
-    def _steps(self):
+    def _checked(self):
+        """The fields of each line's Step before its phase and day, once the line keeps the
+        rules. The first step's heater state is known only where it heats from the room's
+        temperature, as a boil does."""
         previous_time, previous = self._start, None  # (temperature, text) of the line before
         elapsed = 0
-        phase, day, hold_end = None, 1, None
-        unknown = []  # an excerpt's steps while its phase is not known yet
         for number, text in self._text_lines():
             now, temperature, written = self._parse(number, text)
             seconds = (now - previous_time) % DAY_SECONDS
             self._check_step(number, seconds)
-            step_start, elapsed = elapsed, elapsed + seconds
-            start_of_step = previous_time
             if previous is None:
                 heater = follows(ROOM, temperature, seconds) is True
-                if heater:
-                    phase = BOILING
-                elif is_night_from(start_of_step):
-                    phase, self.day_under_way = NIGHT, True
-                else:
-                    self.day_under_way = True
             else:
                 heater = follows(previous[0], temperature, seconds)
                 if heater is None:
@@ -239,36 +232,52 @@ class Reader:
                         f"{seconds} s, which heating takes to "
                         f"{min(BOIL, previous[0] + HEATING_RATE * seconds):.6g} and cooling to "
                         f"{max(ROOM, previous[0] - COOLING_RATE * seconds):.6g}")
+            yield number, elapsed, elapsed + seconds, now, temperature, written, heater
+            elapsed += seconds
+            previous_time, previous = now, (temperature, written)
 
+    def _first_phase(self, heater, start_of_step):
+        """The phase of the first step, where the step tells it: a boil heats from the
+        room's temperature, a night step starts inside the window; else None."""
+        if heater:
+            return BOILING
+        self.day_under_way = True
+        return NIGHT if is_night_from(start_of_step) else None
+
+    def _steps(self):
+        phase, day, hold_end = None, 1, None
+        unknown = []  # an excerpt's steps while their phase is not known yet
+        for index, fields in enumerate(self._checked()):
+            number, step_start, end, now, temperature, _, _ = fields
+            start_of_step = (now - (end - step_start)) % DAY_SECONDS
+            if index == 0:
+                phase = self._first_phase(fields[-1], start_of_step)
             if phase is None:
-                unknown.append((number, step_start, elapsed, now, temperature, written, heater))
-                if temperature == BOIL:
+                unknown.append(fields)
+                if temperature == BOIL:  # the end of a boil
                     for kept in unknown:
                         yield Step(*kept, BOILING, day)
                     unknown = []
-                    phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
-                elif is_night_from(start_of_step):
+                    phase, hold_end = HOLDING, end + HOLD_SECONDS
+                elif is_night_from(start_of_step):  # the end of keeping warm
                     for kept in unknown[:-1]:
                         yield Step(*kept, KEEPING_WARM, day)
                     unknown = []
                     phase = NIGHT
-                    yield Step(number, step_start, elapsed, now, temperature, written, heater,
-                               phase, day)
-                elif elapsed - unknown[0][1] > DAY_SECONDS:
+                    yield Step(*fields, phase, day)
+                elif end - unknown[0][1] > DAY_SECONDS:
                     raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out "
                                      "within a day: no reading of 100 and no night follow")
-            else:
-                if phase == HOLDING and step_start >= hold_end:
-                    phase = KEEPING_WARM
-                if phase == KEEPING_WARM and is_night_from(start_of_step):
-                    phase = NIGHT
-                elif phase == NIGHT and not in_night(start_of_step):
-                    phase, day = BOILING, day + 1
-                yield Step(number, step_start, elapsed, now, temperature, written, heater,
-                           phase, day)
-                if phase == BOILING and temperature == BOIL:
-                    phase, hold_end = HOLDING, elapsed + HOLD_SECONDS
-            previous_time, previous = now, (temperature, written)
+                continue
+            if phase == HOLDING and step_start >= hold_end:
+                phase = KEEPING_WARM
+            if phase == KEEPING_WARM and is_night_from(start_of_step):
+                phase = NIGHT
+            elif phase == NIGHT and not in_night(start_of_step):
+                phase, day = BOILING, day + 1
+            yield Step(*fields, phase, day)
+            if phase == BOILING and temperature == BOIL:
+                phase, hold_end = HOLDING, end + HOLD_SECONDS
         if unknown:
             raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out: the trace "
                              "ends before a reading of 100 or a night tells it")
