@@ -118,6 +118,17 @@ def runs(points):
     return stretches
 
 
+def midnights(start_hour, first, last):
+    """Elapsed hours in [first, last] at which the clock shows 00:00, where hour 0 is
+    `start_hour` on the clock."""
+    at = (0 - start_hour) % 24
+    while at < first:
+        at += 24
+    while at <= last:
+        yield at
+        at += 24
+
+
 def hours_text(hours):
     """Elapsed hours in plain units: "36 h", "90 min", "12 days 4 h"."""
     if hours < 2:

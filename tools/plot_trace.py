@@ -69,14 +69,13 @@ def check_output(output):
 def draw_steps(reduction, temperature, heater, start_hour, first, last):
     """The window step by step: the temperature by phase, the nights, and the heater's on
     stretches beneath."""
-    if last - first <= 60 * 24:
-        label = NIGHT_LABEL
-        for midnight in midnights(start_hour, first - NIGHT_HOURS, last):
-            begin, end = max(midnight, first), min(midnight + NIGHT_HOURS, last)
-            if begin < end:
-                temperature.axvspan(begin, end, color="midnightblue", alpha=0.08, label=label)
-                heater.axvspan(begin, end, color="midnightblue", alpha=0.08)
-                label = None
+    label = NIGHT_LABEL
+    for midnight in plot_data.midnights(start_hour, first - NIGHT_HOURS, last):
+        begin, end = max(midnight, first), min(midnight + NIGHT_HOURS, last)
+        if begin < end:
+            temperature.axvspan(begin, end, color="midnightblue", alpha=0.08, label=label)
+            heater.axvspan(begin, end, color="midnightblue", alpha=0.08)
+            label = None
     drawn = set()
     for phase, stretch in plot_data.runs(reduction.raw):
         # Three minutes at the boil are a sliver of a day: marked so that they show.
@@ -109,16 +108,6 @@ def draw_days(reduction, temperature, heater):
     heater.bar(centres, [d.figures.heater_on_seconds / HOUR for d in days], width=20,
                color="tab:red")
     heater.set_ylabel("heater on\n(h a day)")
-
-
-def midnights(start_hour, first, last):
-    """Elapsed hours in [first, last] at which the clock shows 00:00."""
-    at = (0 - start_hour) % 24
-    while at < first:
-        at += 24
-    while at <= last:
-        yield at
-        at += 24
 
 
 def mark_days(reduction, temperature, first, last):
