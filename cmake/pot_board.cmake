@@ -1,22 +1,15 @@
 # What every board's CMakeLists.txt shares. A board sets, before it calls these, the folder's
-# `board_linker_script`, `board_platform_sources` and `board_test_header` (its test_parts.h),
-# and where it needs them `board_link_options`, which every image of the platform links with.
+# `board_linker_script`, `board_platform_sources` and `board_test_header` (its test_parts.h).
 
 set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 
 # What the shared firmware's library, or a variant's, is built with: start-up and memcpy and
 # memset freestanding, so that their copy and clear loops do not become calls of memcpy and
-# memset; and the double addition kept, which the compiler calls where link-time
-# optimisation does not see it (Arm's run-time ABI names it __aeabi_dadd).
+# memset.
 function(pot_firmware_options target)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/firmware/start.cpp
                               ${PROJECT_SOURCE_DIR}/firmware/memory.cpp
                               TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -ffreestanding)
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL arm)
-    target_link_options(${target} INTERFACE -Wl,--undefined=__aeabi_dadd)
-  else()
-    target_link_options(${target} INTERFACE -Wl,--undefined=__adddf3)
-  endif()
   target_link_libraries(${target} PUBLIC sim)
 endfunction()
 
@@ -24,9 +17,9 @@ endfunction()
 #
 # The platform, or a variant of it for a test image: the board's sources with the shared
 # protection, both built with the variant's definitions. An object library, so that its
-# definitions are linked whatever the order of the libraries. Start-up calls main from
-# assembly, and the compiler calls memcpy and memset for copies of its own, where link-time
-# optimisation sees none of these calls.
+# definitions are linked whatever the order of the libraries. Start-up calls main by another
+# name for its symbol, and the compiler calls memcpy and memset for copies of its own, where
+# link-time optimisation sees none of these calls.
 function(pot_board_platform name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
   set(protection firmware)
@@ -42,7 +35,7 @@ function(pot_board_platform name)
   target_link_libraries(${name} PUBLIC sim ${protection})
   target_sources(${name} INTERFACE $<TARGET_OBJECTS:${protection}>)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
-  target_link_options(${name} INTERFACE ${board_link_options} -T${board_linker_script}
+  target_link_options(${name} INTERFACE -T${board_linker_script}
                       -L${PROJECT_SOURCE_DIR}/firmware -Wl,--undefined=main
                       -Wl,--undefined=memcpy -Wl,--undefined=memset)
 endfunction()

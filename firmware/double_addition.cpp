@@ -5,15 +5,17 @@
 // run-time ABI names it __aeabi_dadd, RISC-V's libgcc __adddf3.
 #include "firmware/double_addition.h"
 
+// Used: kept, although link-time optimisation sees none of the compiler's calls.
 #if defined(__ARM_EABI__)
 // The run-time ABI's helpers take their operands in core registers, also where the floating-
 // point calling convention passes doubles in the FPU's.
-extern "C" [[gnu::pcs("aapcs")]] double __aeabi_dadd(  // NOLINT(bugprone-reserved-identifier)
-    double a, double b) {
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" [[gnu::used, gnu::pcs("aapcs")]] double __aeabi_dadd(double a, double b) {
   return double_addition::add(a, b);
 }
 #else
-extern "C" double __adddf3(double a, double b) {  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" [[gnu::used]] double __adddf3(double a, double b) {
   return double_addition::add(a, b);
 }
 #endif

@@ -1,48 +1,34 @@
 """What the plot draws of a trace, reduced in bounded memory, and its ticks: drawing nothing.
 
 Within the window, the steps themselves while there are at most RAW_LIMIT of them (about
-two weeks of trace), and always each day's figures, as the summary counts the days: its
-start, its lowest and highest temperature, its heater time and its settled keep-warm range.
+two weeks of trace), and always each day's figures, the summary's own: its start, its
+heater time, its settled keep-warm range and its night's low.
 """
 
 import math
 
 import trace_reader
 from trace_reader import TraceError
-from trace_summary import Day
+from trace_summary import Days
 
 HOUR = 3600
 RAW_LIMIT = 24000  # steps: two weeks of trace, some 1,460 steps a day
 
 
-class DayFigures:
-    """One day of the window: the summary's figures, and its lowest and highest
-    temperature."""
-
-    def __init__(self, step, whole):
-        self.start_hours = step.start / HOUR
-        self.figures = Day(step.day, step.start, step.start_time_of_day, whole)
-        self.low = self.high = step.temperature
-
-    def add(self, step, heater_was_on):
-        self.figures.add(step, heater_was_on)
-        self.low, self.high = min(self.low, step.temperature), max(self.high, step.temperature)
-
-
 class Reduction:
-    """The steps whose ends lie in the window [first, last] elapsed hours, reduced."""
+    """The steps of a reader whose ends lie in the window [first, last] elapsed hours,
+    reduced."""
 
-    def __init__(self, first_hours, raw_limit=RAW_LIMIT):
+    def __init__(self, first_hours, reader, raw_limit=RAW_LIMIT):
         self.first = first_hours
         self.raw_limit = raw_limit
         self.raw = []  # (start hours, end hours, temperature, phase, heater on), or None
-        self.days = []  # DayFigures of each day with a step in the window
         self.count = 0
         self.last = first_hours
         self.fault = None  # (hours, (line number, text)) of a board's fault that ended it
-        self._heater_was_on = False
+        self._days = Days(reader)
 
-    def add(self, step, day_under_way=False):
+    def add(self, step):
         self.count += 1
         end = step.end / HOUR
         self.last = end
@@ -51,16 +37,18 @@ class Reduction:
                              step.heater_on))
             if len(self.raw) > self.raw_limit:
                 self.raw = None
-        if not self.days or self.days[-1].figures.number != step.day:
-            whole = not (step.day == 1 and day_under_way) and step.start / HOUR >= self.first
-            self.days.append(DayFigures(step, whole))
-        self.days[-1].add(step, self._heater_was_on)
-        self._heater_was_on = step.heater_on
+        self._days.add(step)
+
+    @property
+    def days(self):
+        """The summary's Day of each day with a step in the window."""
+        running = [self._days.running] if self._days.running is not None else []
+        return self._days.ended + running
 
     def band(self):
         """The lowest and highest settled keep-warm temperature of the window's days, or
         None when no day settled."""
-        ranges = [d.figures.warm for d in self.days if d.figures.warm is not None]
+        ranges = [d.warm for d in self.days if d.warm is not None]
         if not ranges:
             return None
         return (min(r[0][0] for r in ranges), max(r[1][0] for r in ranges))
@@ -82,7 +70,7 @@ def collect(reader, first=0.0, last=None, stopped=None, raw_limit=RAW_LIMIT):
     """The Reduction of the reader's steps in [first, last] elapsed hours; stops reading past
     `last`. On Ctrl-C it stops reading too, and calls `stopped` with the number of lines in
     the window, when given. A board's fault ends it, marked."""
-    reduction = Reduction(first, raw_limit)
+    reduction = Reduction(first, reader, raw_limit)
     seen = None
     try:
         for step in reader:
@@ -91,7 +79,7 @@ def collect(reader, first=0.0, last=None, stopped=None, raw_limit=RAW_LIMIT):
             if last is not None and hours > last:
                 break
             if hours >= first:
-                reduction.add(step, reader.day_under_way)
+                reduction.add(step)
     except KeyboardInterrupt:
         if stopped is None:
             raise

@@ -96,28 +96,27 @@ def draw_days(reduction, temperature, heater):
     """The window day by day: each day's settled keep-warm range and its night's lowest
     temperature, and its hours of heating beneath."""
     days = reduction.days
-    centres = [d.start_hours + 12 for d in days]
-    warm = [(c, d.figures.warm) for c, d in zip(centres, days) if d.figures.warm is not None]
+    centres = [d.start / HOUR + 12 for d in days]
+    warm = [(c, d.warm) for c, d in zip(centres, days) if d.warm is not None]
     temperature.vlines([c for c, _ in warm], [w[0][0] for _, w in warm],
                        [w[1][0] for _, w in warm], color=COLOURS[KEEPING_WARM], linewidth=2,
                        label="each day's settled keep-warm range")
-    nights = [(c, d.figures.night_low[0]) for c, d in zip(centres, days)
-              if d.figures.night_low is not None]
+    nights = [(c, d.night_low[0]) for c, d in zip(centres, days) if d.night_low is not None]
     temperature.plot([c for c, _ in nights], [t for _, t in nights], ".",
                      color=COLOURS[NIGHT], label="each night's lowest temperature")
-    heater.bar(centres, [d.figures.heater_on_seconds / HOUR for d in days], width=20,
+    heater.bar(centres, [d.heater_on_seconds / HOUR for d in days], width=20,
                color="tab:red")
     heater.set_ylabel("heater on\n(h a day)")
 
 
 def mark_days(reduction, temperature, first, last):
     """A dotted line and the day's number where each day starts with its boil."""
-    starts = [d for d in reduction.days if first <= d.start_hours <= last]
+    starts = [d for d in reduction.days if first <= d.start / HOUR <= last]
     every = max(1, -(-len(starts) // MOST_DAY_LABELS))
     for index, day in enumerate(starts):
-        temperature.axvline(day.start_hours, color="grey", linestyle=":", linewidth=1)
+        temperature.axvline(day.start / HOUR, color="grey", linestyle=":", linewidth=1)
         if index % every == 0:
-            temperature.annotate(f"day {day.figures.number}", (day.start_hours, 1),
+            temperature.annotate(f"day {day.number}", (day.start / HOUR, 1),
                                  xycoords=("data", "axes fraction"), xytext=(3, -12),
                                  textcoords="offset points", fontsize="small", color="grey")
 

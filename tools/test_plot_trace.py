@@ -30,15 +30,15 @@ class TestReduction:
     def test_past_its_limit_keeps_only_the_days(self):
         reduction = collect(DAY, raw_limit=100)
         assert reduction.raw is None
-        assert [d.figures.number for d in reduction.days] == [1, 2]
+        assert [d.number for d in reduction.days] == [1, 2]
 
     def test_the_days_are_the_summarys_from_each_boil(self):
         lines, start = excerpt(DAY, "03:00:00")
         reduction = collect(lines, start=start)
         first, second = reduction.days
-        assert (first.figures.number, first.figures.whole, first.start_hours) == (1, False, 0)
-        assert (second.figures.number, second.figures.whole) == (2, True)
-        assert second.start_hours == pytest.approx(2 + 1 / 60)  # 05:00:00, from 02:59:00
+        assert (first.number, first.whole, first.start / 3600) == (1, False, 0)
+        assert (second.number, second.whole) == (2, True)
+        assert second.start / 3600 == pytest.approx(2 + 1 / 60)  # 05:00:00, from 02:59:00
 
     def test_the_heaters_stretches_join_its_steps(self):
         runs = collect(DAY).heater_runs()

@@ -1,7 +1,7 @@
 // The shared firmware's hooks on this board: the heater's pin is P0.0 and the UART UART0.
 // QEMU models no watchdog for the nRF51, so the firmware starts none that no test could
-// prove. Without an MPU, the stack guard is a check: words below the program's stack that
-// start-up painted, compared at every step.
+// prove (firmware/no_watchdog.cpp). Without an MPU, the stack guard is a check: words below
+// the program's stack that start-up painted, compared at every step.
 #include "firmware/board.h"
 
 #include <cstdint>
@@ -23,14 +23,6 @@ bool heaterIsOn() { return heater_pin::isOn(); }
 void startUart() { uart0::start(); }
 
 void writeUart(const char* text, std::size_t size) { uart0::write(text, size); }
-
-void startWatchdog() {}
-
-void feedWatchdog() {}
-
-void stopWatchdog() {}
-
-bool watchdogTimedOut() { return false; }
 
 void prepareDevices() {
   heater_pin::drive(false);

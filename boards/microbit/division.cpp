@@ -9,15 +9,16 @@ extern "C" {
 
 void __aeabi_idiv0();  // NOLINT(bugprone-reserved-identifier): faults.cpp
 
-std::uint32_t __aeabi_uidiv(std::uint32_t dividend,  // NOLINT(bugprone-reserved-identifier)
-                            std::uint32_t divisor) {
+// Used: kept, although link-time optimisation sees none of the compiler's calls.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+[[gnu::used]] std::uint32_t __aeabi_uidiv(std::uint32_t dividend, std::uint32_t divisor) {
   if (divisor == 0) __aeabi_idiv0();
   return unsigned_division::divide(dividend, divisor).quotient;
 }
 
 // The quotient in r0 and the remainder in r1: the registers of a 64-bit result.
-std::uint64_t __aeabi_uidivmod(std::uint32_t dividend,  // NOLINT(bugprone-reserved-identifier)
-                               std::uint32_t divisor) {
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+[[gnu::used]] std::uint64_t __aeabi_uidivmod(std::uint32_t dividend, std::uint32_t divisor) {
   if (divisor == 0) __aeabi_idiv0();
   const auto result = unsigned_division::divide(dividend, divisor);
   return std::uint64_t{result.remainder} << 32 | result.quotient;

@@ -42,12 +42,12 @@ extern "C" {
 }
 
 // The run-time library's division routines call these on a division by zero; the core has
-// no trap for it.
-void __aeabi_idiv0() {  // NOLINT(bugprone-reserved-identifier)
+// no trap for it. Used: kept, although link-time optimisation sees none of the calls.
+[[gnu::used]] void __aeabi_idiv0() {  // NOLINT(bugprone-reserved-identifier)
   safe_state::heaterOff();
   safe_state::stop(Fault::kDivisionByZero);
 }
-void __aeabi_ldiv0() {  // NOLINT(bugprone-reserved-identifier)
+[[gnu::used]] void __aeabi_ldiv0() {  // NOLINT(bugprone-reserved-identifier)
   safe_state::heaterOff();
   safe_state::stop(Fault::kDivisionByZero);
 }

@@ -1,6 +1,7 @@
 // The shared firmware's hooks on this board: the heater's pin is GPIO0 and the UART UART0.
 // QEMU models no watchdog for the sifive_e machine, so the firmware starts none that no test
-// could prove. The stack guard is a PMP entry, locked so that it binds machine mode too.
+// could prove (firmware/no_watchdog.cpp). The stack guard is a PMP entry, locked so that it
+// binds machine mode too.
 #include "firmware/board.h"
 
 #include <cstdint>
@@ -34,14 +35,6 @@ bool heaterIsOn() { return heater_pin::isOn(); }
 void startUart() { uart0::start(); }
 
 void writeUart(const char* text, std::size_t size) { uart0::write(text, size); }
-
-void startWatchdog() {}
-
-void feedWatchdog() {}
-
-void stopWatchdog() {}
-
-bool watchdogTimedOut() { return false; }
 
 void prepareDevices() {
   heater_pin::drive(false);

@@ -1,0 +1,15 @@
+// The watchdog's hooks on a board that has none, or none that QEMU models and a test could
+// prove: they do nothing, and it never timed out. Such a board lists this among its sources.
+#include "firmware/board.h"
+
+namespace board {
+
+void startWatchdog() {}
+
+void feedWatchdog() {}
+
+void stopWatchdog() {}
+
+bool watchdogTimedOut() { return false; }
+
+}  // namespace board
