@@ -1,22 +1,93 @@
-# What every board's CMakeLists.txt shares. A board sets, before it calls these, the folder's
-# `board_linker_script`, `board_platform_sources` and `board_test_header` (its test_parts.h).
+# What every board's build shares. A board's CMakeLists.txt declares the board with one
+# pot_board() call, then the test images and tests that are its own. The board's core comes
+# from its board.json, through the toolchain file (cmake/board_toolchain.cmake): POT_CORE,
+# POT_CORE_FAMILY, POT_CORE_ARCHITECTURE and POT_CORE_FAULT_FRAME.
 
+if(NOT POT_CORE_FAMILY)
+  message(FATAL_ERROR "POT_BOARD is set, but the boards' toolchain file did not name the core: "
+                      "configure a new build folder with the board's preset, whose toolchain "
+                      "file is cmake/board_toolchain.cmake")
+endif()
+# The toolchain file's flags reach the cache only when a build folder is first configured.
+# So a change of the board's core, or of the core's flags, reconfigures the folder, which then
+# refuses to build with the flags that it holds.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/boards/${POT_BOARD}/board.json
+             ${PROJECT_SOURCE_DIR}/firmware/cores.json)
+set(core_settings "${POT_CORE}: ${cpu_flags} ${size_flags}")
+if(DEFINED CACHE{POT_CORE_SETTINGS} AND NOT POT_CORE_SETTINGS STREQUAL core_settings)
+  message(FATAL_ERROR "the board's core is now ${core_settings}, and this build folder was "
+                      "configured for ${POT_CORE_SETTINGS}: configure it anew (cmake --fresh)")
+endif()
+set(POT_CORE_SETTINGS ${core_settings} CACHE INTERNAL "the core and flags of the first configure")
 set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 
-# What the shared firmware's library, or a variant's, is built with: start-up and memcpy and
-# memset freestanding, so that their copy and clear loops do not become calls of memcpy and
-# memset.
+# The memory layout's numbers that the code and the linker script share, set here and nowhere
+# else: the code reads them as macros (firmware/memory_layout.h), the linker script and the
+# scripts as symbols of the same names.
+#   the guard below the program's stack: the smallest MPU region, aligned to its size;
+#   what start-up paints the stacks and the guard with before they are used.
+set(POT_STACK_GUARD_SIZE 32)
+set(POT_STACK_PAINT 0x5AC4A5C3)
+
+include(${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/fault_tests.cmake)
+
+# What the shared firmware's library, or a variant's, is built with: the memory layout's
+# numbers, and start-up and memcpy and memset freestanding, so that their copy and clear loops
+# do not become calls of memcpy and memset.
 function(pot_firmware_options target)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/firmware/start.cpp
                               ${PROJECT_SOURCE_DIR}/firmware/memory.cpp
                               TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -ffreestanding)
+  target_compile_definitions(${target} PUBLIC POT_STACK_GUARD_SIZE=${POT_STACK_GUARD_SIZE}
+                             POT_STACK_PAINT=${POT_STACK_PAINT}U)
   target_link_libraries(${target} PUBLIC sim)
+endfunction()
+
+# pot_board(LINKER_SCRIPT file SOURCES file... TEST_PARTS file [LINE_SINK file])
+#
+# Declares the board whose folder calls it: the target `platform`, its sources with the
+# shared firmware and its core's (firmware/), linked by LINKER_SCRIPT, the board's memory map;
+# the product image `pot`; and, where tests are built, the checks of the product image, the
+# test images and fault tests that every board has, and those of its core. TEST_PARTS: what
+# only this board can do for the test images (firmware/test_parts.h). LINE_SINK: where the
+# trace goes, if not to the board's UART (firmware/uart_line_sink.cpp). Sets in the caller,
+# for its own tests: `host_pot`, the host program to compare with, and
+# `core_undefined_instruction_fault`, the fault line that an undefined instruction gives.
+function(pot_board)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "LINKER_SCRIPT;TEST_PARTS;LINE_SINK" "SOURCES")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_LINKER_SCRIPT OR NOT arg_SOURCES OR NOT arg_TEST_PARTS)
+    message(FATAL_ERROR "pot_board(LINKER_SCRIPT file SOURCES file... TEST_PARTS file "
+                        "[LINE_SINK file]), not pot_board(${ARGV})")
+  endif()
+  if(NOT arg_LINE_SINK)
+    set(arg_LINE_SINK ${PROJECT_SOURCE_DIR}/firmware/uart_line_sink.cpp)
+  endif()
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  # What the test images' functions below need of this board.
+  set_directory_properties(PROPERTIES
+    POT_BOARD_SOURCES "${arg_SOURCES};${arg_LINE_SINK}"
+    POT_BOARD_LINKER_SCRIPT ${here}/${arg_LINKER_SCRIPT}
+    POT_BOARD_TEST_PARTS "${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp;${here}/${arg_TEST_PARTS}")
+
+  pot_board_platform(platform)
+  pot_board_image(pot)  # app/ declares it, linked with the platform
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+
+  pot_board_platform(platform_stuck_ram_bit DEFINES POT_TEST_STUCK_RAM_BIT)
+  pot_board_checks()
+  pot_board_shared_faults()
+  pot_core_fault_tests()
+  set(host_pot ${host_pot} PARENT_SCOPE)
+  set(core_undefined_instruction_fault ${core_undefined_instruction_fault} PARENT_SCOPE)
 endfunction()
 
 # pot_board_platform(NAME [DEFINES definition...])
 #
 # The platform, or a variant of it for a test image: the board's sources with the shared
-# protection, both built with the variant's definitions. An object library, so that its
+# firmware, both built with the variant's definitions. An object library, so that its
 # definitions are linked whatever the order of the libraries. Start-up calls main by another
 # name for its symbol, and the compiler calls memcpy and memset for copies of its own, where
 # link-time optimisation sees none of these calls.
@@ -26,18 +97,22 @@ function(pot_board_platform name)
   if(arg_DEFINES)
     set(protection ${name}_firmware)
     get_target_property(sources firmware SOURCES)
-    list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/firmware/)
+    list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/firmware/ REGEX "^[^/]")
     add_library(${protection} OBJECT ${sources})
     pot_firmware_options(${protection})
     target_compile_definitions(${protection} PRIVATE ${arg_DEFINES})
   endif()
-  add_library(${name} OBJECT ${board_platform_sources})
+  get_directory_property(sources POT_BOARD_SOURCES)
+  get_directory_property(linker_script POT_BOARD_LINKER_SCRIPT)
+  add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC sim ${protection})
   target_sources(${name} INTERFACE $<TARGET_OBJECTS:${protection}>)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
-  target_link_options(${name} INTERFACE -T${board_linker_script}
-                      -L${PROJECT_SOURCE_DIR}/firmware -Wl,--undefined=main
-                      -Wl,--undefined=memcpy -Wl,--undefined=memset)
+  target_link_options(${name} INTERFACE -T${linker_script} -L${PROJECT_SOURCE_DIR}/firmware
+                      -Wl,--defsym=POT_STACK_GUARD_SIZE=${POT_STACK_GUARD_SIZE}
+                      -Wl,--defsym=POT_STACK_PAINT=${POT_STACK_PAINT}
+                      -Wl,--defsym=POT_CORE_FAULT_FRAME=${POT_CORE_FAULT_FRAME}
+                      -Wl,--undefined=main -Wl,--undefined=memcpy -Wl,--undefined=memset)
 endfunction()
 
 # pot_board_image(TARGET)
@@ -45,8 +120,9 @@ endfunction()
 # Makes TARGET a firmware image: the memory layout and a map with cross references. The
 # toolchain's link rule finishes each image (the flash CRC, .bin and .hex).
 function(pot_board_image target)
+  get_directory_property(linker_script POT_BOARD_LINKER_SCRIPT)
   set_target_properties(${target} PROPERTIES SUFFIX .elf LINK_DEPENDS
-                        "${board_linker_script};${PROJECT_SOURCE_DIR}/firmware/sections.ld")
+                        "${linker_script};${PROJECT_SOURCE_DIR}/firmware/sections.ld")
   target_link_options(${target} PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map
                       -Wl,--cref)
 endfunction()
@@ -54,20 +130,30 @@ endfunction()
 # pot_board_test_image(NAME [FAIL_WITH what] [BREAK what] [PLATFORM platform])
 #
 # An image that fails on purpose. FAIL_WITH: built from firmware/fault_test.cpp, a main of
-# its own. BREAK: the program with one part replaced by firmware/broken_parts.cpp, with the
-# board's test header. PLATFORM: on a variant of the platform. A broken part comes on top of
-# the program, so a test image may take 32 KiB of flash.
+# its own, one of the ways to fail that it names as POT_FAIL_WITH_<what>. BREAK: the program
+# with the thermometer of firmware/broken_parts.cpp, reading through its function named
+# `what`, and the test parts of the core and the board. Configuring refuses a name that
+# either file does not define. PLATFORM: on a variant of the platform. A broken part comes on
+# top of the program, so a test image may take 32 KiB of flash.
 function(pot_board_test_image name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FAIL_WITH;BREAK;PLATFORM" "")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "pot_board_test_image(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
   if(arg_FAIL_WITH)
+    pot_require_in_file(${name} fault_test.cpp "defined\\(POT_FAIL_WITH_${arg_FAIL_WITH}\\)"
+                        "no way to fail named ${arg_FAIL_WITH}")
     add_executable(${name} ${PROJECT_SOURCE_DIR}/firmware/fault_test.cpp)
     target_compile_definitions(${name} PRIVATE POT_FAIL_WITH_${arg_FAIL_WITH})
   else()
     add_executable(${name} ${PROJECT_SOURCE_DIR}/app/main.cpp)
     if(arg_BREAK)
-      target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/firmware/broken_parts.cpp)
-      target_compile_definitions(${name} PRIVATE POT_BREAK_${arg_BREAK}
-                                 POT_BOARD_TEST_HEADER="${board_test_header}")
+      pot_require_in_file(${name} broken_parts.cpp "^std::int16_t ${arg_BREAK}\\(std::int16_t"
+                          "no break named ${arg_BREAK}")
+      get_directory_property(test_parts POT_BOARD_TEST_PARTS)
+      target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/firmware/broken_parts.cpp
+                                     ${test_parts})
+      target_compile_definitions(${name} PRIVATE POT_BREAK=${arg_BREAK})
     endif()
     target_link_libraries(${name} PRIVATE app)
   endif()
@@ -77,6 +163,14 @@ function(pot_board_test_image name)
   target_link_libraries(${name} PRIVATE ${arg_PLATFORM})
   target_link_options(${name} PRIVATE -Wl,--defsym=testImageFlashSize=32768)
   pot_board_image(${name})
+endfunction()
+
+# Fails configuring when firmware/FILE has no line that matches PATTERN.
+function(pot_require_in_file image file pattern what)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/firmware/${file} found REGEX "${pattern}")
+  if(NOT found)
+    message(FATAL_ERROR "pot_board_test_image(${image}): firmware/${file} has ${what}")
+  endif()
 endfunction()
 
 # pot_board_checks()
@@ -136,8 +230,8 @@ function(pot_board_shared_faults)
   pot_board_test_image(pure_virtual_call FAIL_WITH PURE_VIRTUAL_CALL)
   pot_board_test_image(main_returning FAIL_WITH MAIN_RETURNING)
   pot_board_test_image(ram_stuck_bit PLATFORM platform_stuck_ram_bit)
-  pot_board_test_image(thermometer_reading_20 BREAK READS_20)
-  pot_board_test_image(unexpected_interrupt BREAK UNEXPECTED_INTERRUPT)
+  pot_board_test_image(thermometer_reading_20 BREAK stuckAt20)
+  pot_board_test_image(unexpected_interrupt BREAK raisesAnInterrupt)
 
   pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
                        ${constant_flipped} "fault: flash check" --lines 0)
@@ -155,15 +249,16 @@ function(pot_board_shared_faults)
                        "fault: pure virtual call" --lines 0)
 endfunction()
 
-# pot_board_cortex_m_faults()
+# pot_board_trapping_guard_tests(PATTERN)
 #
-# What every Cortex-M board adds to the shared faults: a byte of flash written while running,
-# through the board's test header, and a pended NMI.
-function(pot_board_cortex_m_faults)
-  pot_board_test_image(flash_written BREAK FLASH_WRITE)
-  pot_board_test_image(pended_nmi BREAK PENDED_NMI)
-  pot_board_fault_test(flash_written_while_running_fails_the_flash_check
-                       $<TARGET_FILE:flash_written> "fault: flash check" --heats-first
-                       --within 1000)
-  pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
+# For a core whose memory protection closes the guard below the program's stack: a stack that
+# overflows stops, with its fault line matching PATTERN, before anything is written into the
+# guard, and the handlers' stack, from which the stop path reports, holds.
+function(pot_board_trapping_guard_tests pattern)
+  pot_board_test_image(stack_overflowing BREAK overflowsTheStack)
+  pot_board_fault_test(a_stack_overflow_is_caught_by_the_guard
+                       $<TARGET_FILE:stack_overflowing> ${pattern} --heats-first --guard-intact)
+  add_test(NAME firmware.handler_stack_after_a_stack_overflow
+           COMMAND ${board_tools}/check-stack ${CMAKE_CURRENT_SOURCE_DIR}
+                   $<TARGET_FILE:stack_overflowing> fault)
 endfunction()

@@ -1,34 +1,63 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
-// What the firmware's shared protection needs of a board: each board defines these once, as
-// it defines writeLine.
+// The seam between the firmware that every board shares (firmware/, with the code of the
+// board's core in firmware/cortex_m/ or firmware/riscv/) and one board (boards/<name>/).
+//
+// Each board defines every function below once. In return the shared firmware gives each
+// board the one way to stop, safe_state::stop (firmware/safe_state.h), and the bounded
+// sending of text on its UART, uart::write (firmware/uart.h). Each board also gives the
+// shared reset its ramCheckFailed, below, and its heater's off switch for assembly.
 namespace board {
 
-// The heater's drive pin, and its state read back from the output itself.
-void driveHeater(bool on);
-bool heaterIsOn();
+// The heater: its drive pin stands for the relay's. Its state is read back from the output
+// itself, so that nothing upstream can make it look off.
+//
+// For code that may use no RAM (a failed RAM test, a fault entry whose stack may be gone),
+// each board's heater_pin.h also defines the off switch as one store, in numbers that
+// assembly can use: POT_HEATER_OFF_ADDRESS and POT_HEATER_OFF_VALUE.
+namespace heater {
+void drive(bool on);
+bool isOn();
+}  // namespace heater
 
-// The board's UART: set up (safe to call again at any time), and sending with a bounded wait
-// that drops what the transmitter does not take.
-void startUart();
-void writeUart(const char* text, std::size_t size);
+// The UART, sending only. What the shared bounded loop (uart::write) is built on.
+namespace uart {
+// Sets the UART up, and may be called again at any time: a fault may come before start-up
+// did it, or while the UART was being set up.
+void start();
+// Whether the transmitter can take another byte now.
+bool hasRoom();
+// Hands the transmitter a byte; call only when it has room.
+void put(std::uint8_t byte);
+// The transmit interrupt, for a sender that fills the transmitter as it empties: its number
+// at the core's interrupt controller, and its enable at the UART. Nothing uses them yet.
+std::uint32_t transmitInterrupt();
+void enableTransmitInterrupt(bool on);
+}  // namespace uart
 
-// The watchdog, where the board has one; elsewhere these do nothing, and it never timed out.
-void startWatchdog();
-void feedWatchdog();
-void stopWatchdog();
-bool watchdogTimedOut();
+// The watchdog, where the board has one; firmware/no_watchdog.cpp stands in elsewhere.
+namespace watchdog {
+void start();
+// Starts the time-out again: called where the control loop shows progress, once a step.
+void feed();
+void stop();
+// Whether the watchdog's time-out raised the NMI.
+bool timedOut();
+}  // namespace watchdog
 
-// Readies the board's devices at start-up, before the flash check: its faults and traps, its
-// memory protection, the heater's pin, the UART.
+// Start-up: readies the board's devices, after the core's protection and before the flash
+// check: the heater's pin an output and off, where it needs that, and the UART.
 void prepareDevices();
 
-// What the board checks itself once a step, besides what the shared code checks.
-void checkEachStep();
-
-// Sleeps with interrupts masked, for good.
-[[noreturn]] void sleepForever();
-
 }  // namespace board
+
+// Start-up: the RAM test's failure, jumped to by the core's reset with no RAM to use: the
+// heater off (POT_HEATER_OFF_ADDRESS), ramCheckText on the UART with the shared bounded wait
+// of POT_UART_WAIT_ROUNDS rounds a byte, the watchdog stopped where there is one, then sleep,
+// in registers only. The shared start-up gives it the text, a string ended by its null.
+extern "C" {
+[[noreturn]] void ramCheckFailed();
+extern const char ramCheckText[];
+}

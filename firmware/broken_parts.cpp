@@ -1,112 +1,130 @@
-// Parts of the program broken on purpose, for every board's test images: each image links
-// the program with one of these in place of the part it replaces, so that the product's own
-// sources hold no test code. Each fails during the boil, after a few cycles with the heater
-// on, so that a test sees the heater output go off. What only a board can do (switch its
-// UART off, write its flash) comes from the board's test header, POT_BOARD_TEST_HEADER.
+// The thermometer broken on purpose, for every board's test images: each image links the
+// program with this thermometer in place of its own, reading through the one break that the
+// build names (POT_BREAK, the name of a function below; configuring refuses a name that this
+// file does not define). Each break fails during the boil, after a few cycles with the heater
+// on, so that a test sees the heater output go off; the first two act from the first reading.
+// What only a core or a board can do comes from their test parts (firmware/test_parts.h).
+//
+// The program's own sources hold no test code. What no broken part can reach, since it runs
+// before the program or after it stopped, a test image changes through a variant of the
+// platform, built with one POT_TEST_ definition: the RAM test's read (the core's reset), the
+// flash check at start-up (firmware/start.cpp) and the stop path's last step
+// (firmware/safe_state.cpp).
 #include <cstdint>
 
-#include POT_BOARD_TEST_HEADER
-#include "control/on_off_controller.h"
 #include "devices/heating_devices.h"
+#include "firmware/memory_layout.h"
+#include "firmware/test_parts.h"
 #include "sim/water_model.h"
 
-namespace {
+// Each image reads through one break: the others are defined, and dropped.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 
-using board_test::reg;
+namespace {
 
 // The readings that come before the failure: three boil cycles, each read twice.
 constexpr int kReadingsBeforeFailure = 6;
 
-[[maybe_unused]] bool failsNow() {
+bool failsNow() {
   static int readings = 0;
   return ++readings > kReadingsBeforeFailure;
 }
 
-#if defined(POT_BREAK_STACK_OVERFLOW)
+// Each break takes the true reading and gives what the controllers read.
+
+std::int16_t stuckAt20(std::int16_t /*reading*/) { return 20; }  // the boil never ends
+
+std::int16_t uartOff(std::int16_t reading) {
+  test_parts::turnUartOff();  // nobody takes the trace
+  return reading;
+}
+
+// The control loop stalls with the heater on.
+std::int16_t neverReturns(std::int16_t reading) {
+  if (failsNow()) {
+    for (;;) __asm__ volatile("");
+  }
+  return reading;
+}
+
+std::int16_t undefinedInstruction(std::int16_t reading) {
+  if (failsNow()) test_parts::executeUndefinedInstruction();
+  return reading;
+}
+
+std::int16_t dividesByZero(std::int16_t reading) {
+  if (!failsNow()) return reading;
+  volatile int zero = 0;
+  return static_cast<std::int16_t>(reading / zero);
+}
+
 volatile int depthLimit = 1 << 30;  // never reached: the stack runs out first
 
 [[gnu::noinline]] int recurse(int depth) {
   volatile int frame[8] = {depth};
   return depth < depthLimit ? recurse(depth + 1) + frame[0] : 0;
 }
-#endif
 
-#if defined(POT_BREAK_JUMP_INTO_RAM)
-std::uint16_t ramCode[2] = {0xBF00, 0x4770};  // nop; bx lr
-#endif
+std::int16_t overflowsTheStack(std::int16_t reading) {
+  return failsNow() ? static_cast<std::int16_t>(recurse(reading)) : reading;
+}
+
+// Calls itself until its local word lies below the program's stack, in the guard, then
+// returns: a stack that grew too far once, without running off the bottom of RAM, which
+// would lock a core without memory protection up before anything could report it.
+[[gnu::noinline]] void digIntoTheGuard() {
+  volatile std::uint32_t here = 0;
+  if (reinterpret_cast<std::uintptr_t>(&here) >= reinterpret_cast<std::uintptr_t>(stackBottom)) {
+    digIntoTheGuard();
+  }
+}
+
+std::int16_t reachesTheGuard(std::int16_t reading) {
+  if (failsNow()) digIntoTheGuard();
+  return reading;
+}
+
+std::int16_t writesAConstant(std::int16_t reading) {
+  if (failsNow()) {
+    static const char kConstant[] = "constant";  // in flash, which is read-only
+    const_cast<volatile char*>(kConstant)[0] = 'C';
+  }
+  return reading;
+}
+
+std::int16_t jumpsIntoRam(std::int16_t reading) {
+  if (failsNow()) test_parts::jumpIntoRam();
+  return reading;
+}
+
+std::int16_t raisesAnInterrupt(std::int16_t reading) {
+  if (failsNow()) test_parts::raiseUnexpectedInterrupt();
+  return reading;
+}
+
+std::int16_t pendsAnNmi(std::int16_t reading) {
+  if (failsNow()) test_parts::pendNmi();
+  return reading;
+}
+
+std::int16_t writesFlash(std::int16_t reading) {
+  static bool written = false;
+  if (failsNow() && !written) {
+    written = true;
+    test_parts::changeFlash();
+  }
+  return reading;
+}
 
 }  // namespace
 
+#pragma GCC diagnostic pop
+
 namespace pot {
 
-#if defined(POT_BREAK_CONTROL_NEVER_RETURNS)
-
-// A boil cycle that never returns: the control loop stalls with the heater on.
-std::int16_t OnOffController::control() {
-  static int cycles = 0;
-  if (++cycles > 3) {
-    heater_->on();
-    for (;;) {
-    }
-  }
-  return controlCycle(
-      [this](std::int16_t reading) -> std::int16_t { return setpoint_ > reading ? 100 : 0; });
-}
-
-#else
-
 std::int16_t Thermometer::read() const {
-  const auto reading = static_cast<std::int16_t>(WaterModel::instance().temperature());
-#if defined(POT_BREAK_READS_20)
-  (void)reading;
-  return 20;  // stuck low: the boil never ends
-#elif defined(POT_BREAK_UART_OFF)
-  board_test::turnUartOff();  // nobody takes the trace
-  return reading;
-#else
-  if (!failsNow()) return reading;
-#if defined(POT_BREAK_UNDEFINED_INSTRUCTION)
-#if defined(__riscv)
-  __asm__ volatile("unimp");
-#else
-  __asm__ volatile("udf #0");
-#endif
-#elif defined(POT_BREAK_DIVIDE_BY_ZERO)
-  volatile int zero = 0;
-  return static_cast<std::int16_t>(reading / zero);
-#elif defined(POT_BREAK_STACK_OVERFLOW)
-  return static_cast<std::int16_t>(recurse(reading));
-#elif defined(POT_BREAK_WRITE_TO_CONSTANT)
-  static const char kConstant[] = "constant";  // in flash, which the MPU keeps read-only
-  const_cast<volatile char*>(kConstant)[0] = 'C';
-#elif defined(POT_BREAK_JUMP_INTO_RAM)
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the Thumb bit set on RAM's address
-  reinterpret_cast<void (*)()>(reinterpret_cast<std::uintptr_t>(ramCode) | 1U)();
-#elif defined(POT_BREAK_UNEXPECTED_INTERRUPT)
-#if defined(__riscv)
-  board_test::raiseInterrupt7();  // through the machine's timer
-#else
-  constexpr std::uint32_t kInterrupt = 7;
-  reg(0xE000E100) = 1U << kInterrupt;  // NVIC: enabled
-  reg(0xE000E200) = 1U << kInterrupt;  // and pending
-  __asm__ volatile("dsb\n\tisb");
-#endif
-#elif defined(POT_BREAK_PENDED_NMI)
-  reg(0xE000ED04) = 1U << 31;  // ICSR: NMIPENDSET
-  __asm__ volatile("dsb\n\tisb");
-#elif defined(POT_BREAK_FLASH_WRITE)
-  static bool written = false;
-  if (!written) {
-    written = true;
-    board_test::changeFlash();  // as a stray write would
-  }
-#elif defined(POT_BREAK_STACK_INTO_GUARD)
-  board_test::digIntoStackGuard();
-#endif
-  return reading;
-#endif
+  return POT_BREAK(static_cast<std::int16_t>(WaterModel::instance().temperature()));
 }
-
-#endif
 
 }  // namespace pot

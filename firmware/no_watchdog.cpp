@@ -2,14 +2,14 @@
 // prove: they do nothing, and it never timed out. Such a board lists this among its sources.
 #include "firmware/board.h"
 
-namespace board {
+namespace board::watchdog {
 
-void startWatchdog() {}
+void start() {}
 
-void feedWatchdog() {}
+void feed() {}
 
-void stopWatchdog() {}
+void stop() {}
 
-bool watchdogTimedOut() { return false; }
+bool timedOut() { return false; }
 
-}  // namespace board
+}  // namespace board::watchdog

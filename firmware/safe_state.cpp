@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "firmware/board.h"
+#include "firmware/core.h"
+#include "firmware/uart.h"
 
 namespace safe_state {
 namespace {
@@ -52,7 +54,7 @@ const char* nameOf(Fault fault) {
 }
 
 void write(const char* text) {
-  while (*text != '\0') board::writeUart(text++, 1);  // a loop that counts would be strlen
+  while (*text != '\0') uart::write(text++, 1);  // a loop that counts would be strlen
 }
 
 // `label` (" cfsr=") and the value in eight hex digits.
@@ -60,7 +62,7 @@ void writeHex(const char* label, std::uint32_t value) {
   char digits[8];
   for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 0xFU];
   write(label);
-  board::writeUart(digits, sizeof digits);
+  uart::write(digits, sizeof digits);
 }
 
 void writeNumber(std::uint32_t value) {
@@ -71,13 +73,13 @@ void writeNumber(std::uint32_t value) {
     value /= 10;
   } while (value != 0);
   *--at = ' ';
-  board::writeUart(at, static_cast<std::size_t>(text + sizeof text - at));
+  uart::write(at, static_cast<std::size_t>(text + sizeof text - at));
 }
 
 // "fault: <what>", the registers that the report holds, in hex, on a line of its own.
 void writeReport(const Report& report, const char* after) {
-  board::startUart();  // the fault may come before start-up set the UART up
-  write("\nfault: ");  // the line that the fault cut short ends here
+  board::uart::start();  // a fault may come before start-up set the UART up
+  write("\nfault: ");    // the line that the fault cut short ends here
   write(nameOf(report.fault));
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
 #if defined(__riscv)
@@ -96,7 +98,7 @@ void writeReport(const Report& report, const char* after) {
 
 }  // namespace
 
-void heaterOff() { board::driveHeater(false); }
+void heaterOff() { board::heater::drive(false); }
 
 void stop(const Report& report) {
   heaterOff();
@@ -106,8 +108,11 @@ void stop(const Report& report) {
     recorded.complement = ~kMagic;
   }
   writeReport(report, "\n");
-  board::stopWatchdog();
-  board::sleepForever();
+#if defined(POT_TEST_HANG_BEFORE_WATCHDOG_STOP)
+  for (;;) __asm__ volatile("");  // a test image's stop path, which hangs before its last step
+#endif
+  board::watchdog::stop();
+  core::sleepForever();
 }
 
 void stop(Fault fault) {
@@ -121,7 +126,7 @@ void stopIfRecorded() {
   if (!isRecorded()) return;
   heaterOff();
   writeReport(recorded.report, ", recorded before a reset\n");
-  board::sleepForever();
+  core::sleepForever();
 }
 
 }  // namespace safe_state

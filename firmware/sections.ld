@@ -1,6 +1,8 @@
 /* The memory layout that every board shares, included by each board's linker script after
-   its MEMORY regions FLASH and RAM and its sizes (FRAME_ROOM_SIZE, GUARD_SIZE,
-   PROGRAM_STACK_SIZE, HANDLER_STACK_SIZE).
+   its MEMORY regions FLASH and RAM and the sizes of its stacks (PROGRAM_STACK_SIZE,
+   HANDLER_STACK_SIZE). The build gives it the rest as symbols (cmake/pot_board.cmake):
+   POT_STACK_GUARD_SIZE, POT_STACK_PAINT (what start-up paints the stacks with, for the
+   scripts) and, from the core, POT_CORE_FAULT_FRAME, the bytes that a fault pushes.
 
    RAM, from its bottom: room for an exception frame, the stack guard, the program's stack
    above it, growing down towards the guard and away from everything else, the handlers'
@@ -10,9 +12,22 @@
    step writes. */
 ENTRY(Reset_Handler)
 
-/* What the RAM test and the flash check cover: from the start of each. */
+/* The regions, for the memory protection, which covers each whole; and what the RAM test
+   and the flash check cover: from the start of each. */
+flashRegionStart = ORIGIN(FLASH);
+flashRegionSize = LENGTH(FLASH);
+ramRegionStart = ORIGIN(RAM);
+ramRegionSize = LENGTH(RAM);
 ramCheckStart = ORIGIN(RAM);
 flashCheckStart = ORIGIN(FLASH);
+
+/* Room below the guard for the frame that a fault pushes, and the word that may align it,
+   up to the guard's alignment; none where a fault pushes nothing. */
+FRAME_ROOM_SIZE = POT_CORE_FAULT_FRAME > 0 ? ALIGN(POT_CORE_FAULT_FRAME + 4, POT_STACK_GUARD_SIZE) : 0;
+
+/* What a RISC-V core's gp holds: the linker turns each access within 2 KiB of it, all of a
+   budget of 2 KiB of RAM, into one instruction. No other core reads it. */
+__global_pointer$ = ORIGIN(RAM) + 0x800;
 
 SECTIONS
 {
@@ -47,9 +62,9 @@ SECTIONS
   .guard (NOLOAD) :
   {
     stackGuard = .;
-    . += GUARD_SIZE;
+    . += POT_STACK_GUARD_SIZE;
   } > RAM
-  ASSERT(stackGuard % GUARD_SIZE == 0, "the stack guard must be aligned to its size")
+  ASSERT(stackGuard % POT_STACK_GUARD_SIZE == 0, "the stack guard must be aligned to its size")
 
   .stack (NOLOAD) : ALIGN(8)
   {

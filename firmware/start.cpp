@@ -1,55 +1,51 @@
-// The start-up that every board shares, around its own reset handler: before the RAM test, a
-// fault recorded before a reset stops the board, else the watchdog starts; after it, on the
-// program's stack, data, bss and both stacks are set up, the board readies its devices, the
-// flash is checked, and the C++ static objects and main run. Also what a call of a pure
-// virtual function reaches. Built freestanding, so that the copy and clear loops do not
-// become calls of memcpy and memset before the C runtime is ready.
+// The start-up that every board shares, in the two phases around the RAM test of the core's
+// reset. Before the test: a fault recorded before a reset stops the board, else the watchdog
+// starts. After it, on the program's stack: data, bss and both stacks are set up, the core's
+// protection and the board's devices are readied, the flash is checked, and the C++ static
+// objects and main run. Also what a call of a pure virtual function reaches. Built
+// freestanding, so that the copy and clear loops do not become calls of memcpy and memset
+// before the C runtime is ready.
 #include <cstdint>
 
 #include "firmware/board.h"
+#include "firmware/core.h"
 #include "firmware/flash_check.h"
+#include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
 
 // From the linker script.
 extern "C" {
 extern std::uint32_t dataStart[], dataEnd[], dataLoad[], bssStart[], bssEnd[];
-extern std::uint32_t stackGuard[], stackTop[];
-extern std::uint32_t handlerStackBottom[], handlerStackTop[];
 using Function = void (*)();
 extern Function initArrayStart[], initArrayEnd[];
 int programMain() __asm__("main");
 }
 
-namespace {
+// What the board's ramCheckFailed reports, in flash, where a failed RAM test cannot reach it.
+extern "C" [[gnu::used]] const char ramCheckText[] = "\nfault: RAM check\n";
 
-// What a stack holds before it is used: check-stack reads how far it was written over, and a
-// board without an MPU watches the guard below the program's stack for it.
-constexpr std::uint32_t kStackPaint = 0x5AC4A5C3;
-
-}  // namespace
+// The stack pointer, by the name that every core gives it.
+register std::uint32_t* stackPointer __asm__("sp");
 
 extern "C" {
 
-// Called by the reset handler before the RAM test, on a stack in RAM not yet tested.
-[[gnu::used]] void startWatchdog() {
+// Called by the core's reset before the RAM test, on a stack in RAM not yet tested.
+[[gnu::used]] void startBeforeRamTest() {
   safe_state::stopIfRecorded();
-  board::startWatchdog();
+  board::watchdog::start();
 }
 
-// Jumped to by the reset handler after the RAM test, on the program's stack.
-[[gnu::used, noreturn]] void startUp() {
+// Jumped to by the core's reset after the RAM test, on the program's stack.
+[[gnu::used, noreturn]] void startAfterRamTest() {
   for (std::uint32_t *from = dataLoad, *to = dataStart; to < dataEnd;) *to++ = *from++;
   for (std::uint32_t* word = bssStart; word < bssEnd;) *word++ = 0;
-  std::uint32_t* inUse = nullptr;
-#if defined(__riscv)
-  __asm__ volatile("mv %0, sp" : "=r"(inUse));
-#else
-  __asm__ volatile("mov %0, sp" : "=r"(inUse));
-#endif
-  for (std::uint32_t* word = stackGuard; word < inUse; ++word) *word = kStackPaint;
-  for (std::uint32_t* word = handlerStackBottom; word < handlerStackTop; ++word) {
-    *word = kStackPaint;
+  for (std::uint32_t* word = stackGuard; word < stackPointer; ++word) {
+    *word = memory_layout::kStackPaint;
   }
+  for (std::uint32_t* word = handlerStackBottom; word < handlerStackTop; ++word) {
+    *word = memory_layout::kStackPaint;
+  }
+  core::startProtection();
   board::prepareDevices();
 #if !defined(POT_TEST_NO_START_UP_FLASH_CHECK)  // a test image's, for the running check alone
   if (!flash_check::whole()) safe_state::stop(safe_state::Fault::kFlashCheck);

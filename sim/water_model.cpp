@@ -1,7 +1,7 @@
 #include "sim/water_model.h"
 
-#include "sim/heater_output.h"
 #include "sim/output_line.h"
+#include "sim/step_supervision.h"
 
 namespace pot {
 
@@ -52,7 +52,7 @@ int passTime(int seconds) {
   step.second = static_cast<std::uint8_t>(secondsReadBack(seconds));
   currentTime.advance(step);
   WaterModel::instance().simulate(static_cast<std::uint16_t>(seconds));
-  timePassed(static_cast<std::uint16_t>(seconds));
+  superviseStep(static_cast<std::uint16_t>(seconds));
   return 0;
 }
 

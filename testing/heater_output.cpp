@@ -9,6 +9,4 @@ bool heaterOutputOn = false;
 
 void setHeaterOutput(bool on) { heaterOutputOn = on; }
 
-void timePassed(std::uint16_t /*seconds*/) {}
-
 }  // namespace pot

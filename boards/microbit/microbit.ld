@@ -12,10 +12,6 @@ MEMORY
   RAM   (rwx) : ORIGIN = 0x20000000, LENGTH = 2K
 }
 
-/* Words that start-up paints and the firmware checks at each step: the M0 has no MPU. */
-GUARD_SIZE = 32;
-/* Below the guard: room for the largest exception frame, 104 bytes with the FPU's registers. */
-FRAME_ROOM_SIZE = 128;
 /* The program's stack. check-stack fails when its measured peak, with the frame that a fault
    pushes on it, passes 75 % of this. */
 PROGRAM_STACK_SIZE = 640;

@@ -1,37 +1,21 @@
-// The reset handler of the BBC micro:bit (nRF51822, Cortex-M0), and its vector table. In
-// order: the shared start-up's startWatchdog (a fault recorded before a reset stops here;
-// QEMU models no watchdog for the board, so none starts); the March C- test of the RAM; the
-// program's stack in use; the shared startUp, which readies the board's devices (board.cpp)
-// and runs the program.
-#include <cstdint>
-
+// The board's own part of the reset (firmware/board.h): the RAM test's failure, reported
+// without any RAM: the heater's pin off, the line on UART0 with the shared bounded wait, the
+// core asleep.
 #include "boards/microbit/heater_pin.h"
 #include "boards/microbit/uart.h"
-#include "firmware/cortex_m_reset.h"
-#include "firmware/cortex_m_vectors.h"
-
-// From the linker script.
-extern "C" std::uint32_t handlerStackTop[];
-
-extern "C" {
-void NMI_Handler();
-void HardFault_Handler();
-void Unexpected_Handler();
-void Interrupt_Handler();
-}
+#include "firmware/board.h"
+#include "firmware/stringify.h"
+#include "firmware/uart.h"
 
 // The asm below names these as they stand.
 static_assert(uart0::kAddress == 0x40002000 && uart0::kBaudRate115200 == 0x01D7E000 &&
-              uart0::kTransmitPin == 24 && heater_pin::kOut == 0x50000504);
+              uart0::kTransmitPin == 24);
 
-// The RAM check's failure, reported without any RAM: the heater's pin off, the line on UART0
-// with the same bounded wait as uart0::write, the core asleep.
-extern "C" [[gnu::used]] const char ramCheckText[] = "\nfault: RAM check\n";
 extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
-      ".syntax unified\n\t"      // GCC's inline assembly for Thumb-1 is in the divided syntax
-      "ldr r0, =0x50000504\n\t"  // the heater's pin off, first
-      "movs r1, #0\n\t"
+      ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
+      "ldr r0, =" POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
+      "movs r1, #" POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
       "str r1, [r0]\n\t"
       "ldr r0, =0x40002000\n\t"  // UART0: on, its pin, its baud rate, the transmitter started
       "ldr r2, =0x500\n\t"
@@ -53,10 +37,10 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
       "adds r4, r4, #1\n\t"
       "cmp r1, #0\n\t"
       "beq 3f\n\t"
-      "movs r2, #0\n\t"
+      "movs r2, #0\n\t"  // the byte, then the wait for room
       "str r2, [r0, r5]\n\t"
       "str r1, [r0, r6]\n\t"
-      "ldr r3, =2048\n"
+      "ldr r3, =" POT_STRINGIFY(POT_UART_WAIT_ROUNDS) "\n"
       "2:\n\t"
       "ldr r2, [r0, r5]\n\t"
       "cmp r2, #0\n\t"
@@ -69,24 +53,3 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
       "b 3b\n\t"
       ".ltorg");
 }
-
-// Reset: the shared reset, nothing before it.
-extern "C" [[gnu::naked, noreturn]] void Reset_Handler() { __asm__ volatile(POT_RESET); }
-
-// The handlers' stack, the Cortex-M0's own exceptions, and the board's interrupts.
-[[gnu::section(".isr_vector"), gnu::used]] extern const vectors::Table kVectors = {
-    handlerStackTop,
-    {
-        Reset_Handler,      // reset
-        NMI_Handler,        // NMI
-        HardFault_Handler,  // HardFault
-        nullptr,            // reserved, to the SVCall
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        Unexpected_Handler,  // SVCall
-        nullptr,             // reserved
-        nullptr,
-        Unexpected_Handler,  // PendSV
-        Unexpected_Handler,  // SysTick
-    },
-    POT_INTERRUPTS_32,
-};

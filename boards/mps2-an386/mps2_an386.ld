@@ -12,10 +12,6 @@ MEMORY
   RAM   (rwx) : ORIGIN = 0x20000000, LENGTH = 2K
 }
 
-/* The smallest MPU region, and aligned to its size: the MPU lets nobody touch it. */
-GUARD_SIZE = 32;
-/* Below the guard: room for the largest exception frame, 104 bytes with the FPU's registers. */
-FRAME_ROOM_SIZE = 128;
 /* The program's stack. check-stack fails when its measured peak, with the frame that a fault
    pushes on it, passes 75 % of this. */
 PROGRAM_STACK_SIZE = 640;

@@ -1,36 +1,21 @@
-// The reset handler of the MPS2 AN386 board, and its vector table. In order: the FPU on; the
-// shared start-up's startWatchdog (a fault recorded before a reset stops here, else the
-// watchdog starts); the March C- test of the RAM; the program's stack in use; the shared
-// startUp, which readies the board's devices (board.cpp) and runs the program.
-#include <cstdint>
-
+// The board's own part of the reset (firmware/board.h): the RAM test's failure, reported
+// without any RAM: the heater output off, the line on UART0 with the shared bounded wait, the
+// watchdog stopped, the core asleep.
+#include "boards/mps2-an386/heater_pin.h"
 #include "boards/mps2-an386/uart.h"
-#include "firmware/cortex_m_reset.h"
-#include "firmware/cortex_m_vectors.h"
-
-// From the linker script.
-extern "C" std::uint32_t handlerStackTop[];
-
-extern "C" {
-void NMI_Handler();
-void HardFault_Handler();
-void MemManage_Handler();
-void BusFault_Handler();
-void UsageFault_Handler();
-void Unexpected_Handler();
-void Interrupt_Handler();
-}
+#include "boards/mps2-an386/watchdog.h"
+#include "firmware/board.h"
+#include "firmware/stringify.h"
+#include "firmware/uart.h"
 
 // The asm below names these as they stand.
-static_assert(uart0::kAddress == 0x40004000 && uart0::kBaudDivisor == 217);
+static_assert(uart0::kAddress == 0x40004000 && uart0::kBaudDivisor == 217 &&
+              cmsdk_watchdog::kAddress == 0x40008000 && cmsdk_watchdog::kUnlock == 0x1ACCE551);
 
-// The RAM check's failure, reported without any RAM: the heater output off, the line on
-// UART0 with the same bounded wait as uart0::write, the watchdog stopped, the core asleep.
-extern "C" [[gnu::used]] const char ramCheckText[] = "\nfault: RAM check\n";
 extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
-      "ldr r0, =0x40028000\n\t"  // the heater's pin off, first
-      "movs r1, #0\n\t"
+      "ldr r0, =" POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
+      "movs r1, #" POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
       "str r1, [r0]\n\t"
       "ldr r0, =0x40004000\n\t"  // UART0: baud divisor, transmitter on
       "movs r1, #217\n\t"
@@ -41,17 +26,14 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
       "1:\n\t"
       "ldrb r1, [r2], #1\n\t"
       "cbz r1, 3f\n\t"
-      "mov r3, #2048\n"
+      "str r1, [r0]\n\t"  // the byte, then the wait for room
+      "ldr r3, =" POT_STRINGIFY(POT_UART_WAIT_ROUNDS) "\n"
       "2:\n\t"
       "ldr r12, [r0, #0x04]\n\t"  // transmitter full?
       "tst r12, #1\n\t"
-      "beq 4f\n\t"
+      "beq 1b\n\t"
       "subs r3, r3, #1\n\t"
-      "bne 2b\n\t"
-      "b 3f\n"  // nobody takes the line
-      "4:\n\t"
-      "str r1, [r0]\n\t"
-      "b 1b\n"
+      "bne 2b\n"  // nobody takes the line
       "3:\n\t"
       "ldr r0, =0x40008000\n\t"  // the watchdog: unlocked, stopped
       "ldr r1, =0x1ACCE551\n\t"
@@ -64,35 +46,3 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
       "b 5b\n\t"
       ".ltorg");
 }
-
-// Reset: the FPU on, since doubles are passed in its registers, then the shared reset.
-extern "C" [[gnu::naked, noreturn]] void Reset_Handler() {
-  __asm__ volatile(
-      "ldr r0, =0xE000ED88\n\t"  // CPACR: coprocessors 10 and 11, full access
-      "ldr r1, [r0]\n\t"
-      "orr r1, r1, #0xF00000\n\t"
-      "str r1, [r0]\n\t"
-      "dsb\n\t"
-      "isb\n\t" POT_RESET);
-}
-
-// The handlers' stack, the Cortex-M4's own exceptions, and the board's interrupts.
-[[gnu::section(".isr_vector"), gnu::used]] extern const vectors::Table kVectors = {
-    handlerStackTop,
-    {
-        Reset_Handler,       // reset
-        NMI_Handler,         // NMI
-        HardFault_Handler,   // HardFault
-        MemManage_Handler,   // MemManage
-        BusFault_Handler,    // BusFault
-        UsageFault_Handler,  // UsageFault
-        nullptr,             // reserved, to the SVCall
-        nullptr, nullptr, nullptr,
-        Unexpected_Handler,  // SVCall
-        Unexpected_Handler,  // debug monitor
-        nullptr,             // reserved
-        Unexpected_Handler,  // PendSV
-        Unexpected_Handler,  // SysTick
-    },
-    POT_INTERRUPTS_32,
-};

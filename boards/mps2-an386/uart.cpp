@@ -1,8 +1,11 @@
-#include "boards/mps2-an386/uart.h"
-
+// The board's UART for the shared firmware (firmware/board.h): UART0.
 #include <cstdint>
 
-namespace uart0 {
+#include "boards/mps2-an386/uart.h"
+#include "firmware/board.h"
+#include "firmware/mmio.h"
+
+namespace board::uart {
 namespace {
 
 struct Registers {
@@ -14,41 +17,29 @@ struct Registers {
 };
 constexpr std::uint32_t kStateTransmitFull = 1U << 0;
 constexpr std::uint32_t kControlTransmitEnable = 1U << 0;
+constexpr std::uint32_t kControlTransmitInterruptEnable = 1U << 2;
+// UART0's transmit interrupt at the NVIC; its receive interrupt is 0.
+constexpr std::uint32_t kTransmitInterrupt = 1;
 
-// One character, 10 bits at 115,200 baud, takes 87 us: 2,170 cycles of the 25 MHz core. A
-// round of the wait below takes at least 4 cycles, so the bound is at least 8,192 cycles, or
-// 3.8 character times.
-constexpr std::uint32_t kWaitRounds = 2048;
-
-volatile Registers& registers() {
-  return *reinterpret_cast<volatile Registers*>(kAddress);  // NOLINT(performance-no-int-to-ptr)
-}
+volatile Registers& registers() { return mmio::at<Registers>(uart0::kAddress); }
 
 }  // namespace
 
 void start() {
-  registers().baudDivisor = kBaudDivisor;
+  registers().baudDivisor = uart0::kBaudDivisor;
   registers().control = kControlTransmitEnable;
 }
 
-namespace {
+bool hasRoom() { return (registers().state & kStateTransmitFull) == 0; }
 
-// Waits until the transmitter can take a byte; false when it has not within the bound.
-bool waitForRoom(volatile Registers& uart) {
-  for (std::uint32_t round = 0; round < kWaitRounds; ++round) {
-    if ((uart.state & kStateTransmitFull) == 0) return true;
-  }
-  return false;
-}
+void put(std::uint8_t byte) { registers().data = byte; }
 
-}  // namespace
+std::uint32_t transmitInterrupt() { return kTransmitInterrupt; }
 
-void write(const char* text, std::size_t size) {
+void enableTransmitInterrupt(bool on) {
   volatile Registers& uart = registers();
-  for (std::size_t i = 0; i < size; ++i) {
-    if (!waitForRoom(uart)) return;  // nobody takes the trace: drop the rest
-    uart.data = static_cast<unsigned char>(text[i]);
-  }
+  uart.control = on ? uart.control | kControlTransmitInterruptEnable
+                    : uart.control & ~kControlTransmitInterruptEnable;
 }
 
-}  // namespace uart0
+}  // namespace board::uart

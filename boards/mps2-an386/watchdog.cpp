@@ -1,8 +1,12 @@
+// The board's watchdog for the shared firmware (firmware/board.h): the CMSDK watchdog.
 #include "boards/mps2-an386/watchdog.h"
 
 #include <cstdint>
 
-namespace watchdog {
+#include "firmware/board.h"
+#include "firmware/mmio.h"
+
+namespace board::watchdog {
 namespace {
 
 struct Registers {
@@ -15,10 +19,8 @@ struct Registers {
   std::uint32_t reserved[(0xC00 - 0x018) / 4];
   std::uint32_t lock;  // +0xC00
 };
-constexpr std::uintptr_t kAddress = 0x40008000;
 constexpr std::uint32_t kControlInterrupt = 1U << 0;
 constexpr std::uint32_t kControlReset = 1U << 1;
-constexpr std::uint32_t kUnlock = 0x1ACCE551;
 
 // The time-out, in cycles of the watchdog's 25 MHz clock: 50 ms. The longest legitimate gap
 // between two feeds is one step with its trace line: at 115,200 baud a line's 17 characters
@@ -29,30 +31,32 @@ constexpr std::uint32_t kUnlock = 0x1ACCE551;
 // the stop path hangs too, the board is reset 50 ms later: within a tenth of a second.
 constexpr std::uint32_t kTimeoutCycles = 25000000 / 20;
 
-volatile Registers& registers() {
-  return *reinterpret_cast<volatile Registers*>(kAddress);  // NOLINT(performance-no-int-to-ptr)
-}
+volatile Registers& registers() { return mmio::at<Registers>(cmsdk_watchdog::kAddress); }
 
 }  // namespace
 
+// The debugger's build leaves the watchdog off, since a debugger halted at a breakpoint
+// would trip it.
 void start() {
+#if !defined(POT_SEMIHOSTING)
   volatile Registers& dog = registers();
-  dog.lock = kUnlock;
+  dog.lock = cmsdk_watchdog::kUnlock;
   dog.load = kTimeoutCycles;
   dog.control = kControlInterrupt | kControlReset;
   dog.lock = 0;
+#endif
 }
 
 void feed() {
   volatile Registers& dog = registers();
-  dog.lock = kUnlock;
+  dog.lock = cmsdk_watchdog::kUnlock;
   dog.interruptClear = 1;
   dog.lock = 0;
 }
 
 void stop() {
   volatile Registers& dog = registers();
-  dog.lock = kUnlock;
+  dog.lock = cmsdk_watchdog::kUnlock;
   dog.control = 0;
   dog.interruptClear = 1;
   dog.lock = 0;
@@ -60,4 +64,4 @@ void stop() {
 
 bool timedOut() { return (registers().maskedInterruptStatus & 1U) != 0; }
 
-}  // namespace watchdog
+}  // namespace board::watchdog

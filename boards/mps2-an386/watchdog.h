@@ -1,13 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 // The board's CMSDK watchdog. Its first time-out raises the NMI, its second resets the board.
-namespace watchdog {
+namespace cmsdk_watchdog {
 
-void start();
-// Starts the time-out again: called where the control loop shows progress.
-void feed();
-void stop();
-// Whether the watchdog's time-out raised the NMI.
-bool timedOut();
+constexpr std::uintptr_t kAddress = 0x40008000;
+constexpr std::uint32_t kUnlock = 0x1ACCE551;  // written to its lock register
 
-}  // namespace watchdog
+}  // namespace cmsdk_watchdog

@@ -1,52 +1,31 @@
-// The shared firmware's hooks on this board: the heater's pin is GPIO0 and the UART UART0.
-// QEMU models no watchdog for the sifive_e machine, so the firmware starts none that no test
-// could prove (firmware/no_watchdog.cpp). The stack guard is a PMP entry, locked so that it
-// binds machine mode too.
+// The board's heater and start-up for the shared firmware (firmware/board.h): the heater's
+// pin is GPIO0, an output once start-up has driven it off. QEMU models no watchdog for the
+// sifive_e machine, so the firmware starts none that no test could prove
+// (firmware/no_watchdog.cpp).
 #include "firmware/board.h"
 
 #include <cstdint>
 
 #include "boards/sifive-e/heater_pin.h"
-#include "boards/sifive-e/uart.h"
-
-extern "C" const std::uint32_t stackGuard[];  // from the linker script: 32 bytes, aligned
+#include "firmware/mmio.h"
 
 namespace board {
 namespace {
 
-// pmpcfg0's first entry: locked (L), naturally aligned power of two (NAPOT), no read, write
-// or execute.
-constexpr std::uint32_t kLockedNapotNoAccess = 0x80 | 0x18;
-
-// A NAPOT region of 32 bytes: its address in words, with the low bits 0b11 for its size.
-void guardStack() {
-  const std::uint32_t address = reinterpret_cast<std::uintptr_t>(stackGuard) >> 2 | 0b11U;
-  __asm__ volatile("csrw pmpaddr0, %0\n\tcsrw pmpcfg0, %1"
-                   :
-                   : "r"(address), "r"(kLockedNapotNoAccess));
-}
+constexpr std::uintptr_t kOutputValue = POT_HEATER_OFF_ADDRESS;  // the level of every pin
+constexpr std::uintptr_t kOutputEnable = 0x10012008;             // output_en
+constexpr std::uint32_t kPin0 = 1U << 0;
 
 }  // namespace
 
-void driveHeater(bool on) { heater_pin::drive(on); }
+void heater::drive(bool on) { mmio::at(kOutputValue) = on ? kPin0 : POT_HEATER_OFF_VALUE; }
 
-bool heaterIsOn() { return heater_pin::isOn(); }
-
-void startUart() { uart0::start(); }
-
-void writeUart(const char* text, std::size_t size) { uart0::write(text, size); }
+bool heater::isOn() { return (mmio::at(kOutputValue) & kPin0) != 0; }
 
 void prepareDevices() {
-  heater_pin::drive(false);
-  heater_pin::makeOutput();
-  uart0::start();
-  guardStack();
-}
-
-void checkEachStep() {}
-
-void sleepForever() {
-  for (;;) __asm__ volatile("csrci mstatus, 8\n\tcsrw mie, zero\n\twfi");
+  heater::drive(false);
+  mmio::at(kOutputEnable) = kPin0;
+  uart::start();
 }
 
 }  // namespace board

@@ -12,17 +12,9 @@ MEMORY
   RAM   (rwx) : ORIGIN = 0x80000000, LENGTH = 2K
 }
 
-/* The PMP's locked region below the program's stack, aligned to its size. */
-GUARD_SIZE = 32;
-/* A trap pushes nothing: no room for a frame below the guard. */
-FRAME_ROOM_SIZE = 0;
 /* The program's stack. check-stack fails when its measured peak passes 75 % of this. */
 PROGRAM_STACK_SIZE = 640;
 /* The trap handler's stack: it reports from it, whatever became of the program's. */
 HANDLER_STACK_SIZE = 256;
 
 INCLUDE sections.ld
-
-/* What gp holds: the linker turns each access within 2 KiB of it, all of RAM, into one
-   instruction. */
-__global_pointer$ = ORIGIN(RAM) + 0x800;

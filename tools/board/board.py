@@ -1,8 +1,9 @@
 """Runs a firmware image on its board's emulator, for the scripts and checks of every board.
 
-Each board folder declares in board.json what differs: the emulator and its flags, the tools
-that read an image, the flash and RAM budgets, and the emulator's trace events for the UART,
-the heater output and the watchdog (null where the board has none). UART0 goes to a file,
+Each board folder declares in board.json what differs: its core, the emulator and its flags,
+the flash and RAM budgets, and the emulator's trace events for the UART, the heater output
+and the watchdog (null where the board has none). What the core decides (the tools that read
+an image, the frame that a fault pushes) is the core's entry in firmware/cores.json. UART0 goes to a file,
 which never holds the firmware back (a reader on a pipe would stall the emulated UART while
 virtual time runs on); a run polls the file for what it needs. QEMU's trace events log, in
 order, every write to the devices that the checks look at.
@@ -61,16 +62,40 @@ def _with_numbers(device):
     return {key: number(value) for key, value in device.items()}
 
 
+CORES = pathlib.Path(__file__).resolve().parent.parent.parent / "firmware" / "cores.json"
+
+
+def _read_json(path):
+    try:
+        return json.loads(path.read_text())
+    except (OSError, ValueError) as error:
+        fail(f"cannot read {path}: {error}")
+
+
+class _Symbols(dict):
+    """An image's symbols by name: a name that it lacks is a failure, not a traceback."""
+
+    def __init__(self, firmware):
+        super().__init__()
+        self.firmware = firmware
+
+    def __missing__(self, name):
+        fail(f"{self.firmware} has no symbol {name}: is it an image of this board's build?")
+
+
 class Board:
-    """A board folder's board.json."""
+    """A board folder's board.json, with its core's entry of firmware/cores.json."""
 
     def __init__(self, folder):
         path = pathlib.Path(folder) / "board.json"
-        try:
-            self.config = json.loads(path.read_text())
-        except (OSError, ValueError) as error:
-            fail(f"cannot read {path}: {error}")
+        self.config = _read_json(path)
         self.folder = pathlib.Path(folder)
+        core = self.config.get("core")
+        self.core = _read_json(CORES).get(core)
+        if self.core is None:
+            fail(f"{path} names the core {core!r}, which {CORES} does not hold")
+        self.nm = self.core["tools"] + "nm"
+        self.size = self.core["tools"] + "size"
         self.emulator = self.config["emulator"]
         self.uart = _with_numbers(self.config.get("uart"))
         self.heater = _with_numbers(self.config.get("heater"))
@@ -96,11 +121,11 @@ class Board:
 
     def symbols(self, firmware):
         """The addresses of an image's symbols, by name."""
-        listing = subprocess.run([self.config["nm"], str(firmware)], capture_output=True,
+        listing = subprocess.run([self.nm, str(firmware)], capture_output=True,
                                  text=True, check=False)
         if listing.returncode != 0:
             fail(f"cannot read the symbols of {firmware}")
-        table = {}
+        table = _Symbols(firmware)
         for line in listing.stdout.splitlines():
             fields = line.split()
             if len(fields) == 3:

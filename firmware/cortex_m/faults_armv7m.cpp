@@ -1,14 +1,15 @@
-// The Cortex-M4's own faults: each stops in the safe state with its reason and the fault
-// status registers. The handlers run on the handlers' own stack, so that a fault of the
-// program's stack can still be reported. The other handlers are shared (firmware/).
+// The faults of ARMv7-M: each stops in the safe state with its reason and the fault status
+// registers. The handlers run on the handlers' own stack, so that a fault of the program's
+// stack can still be reported. The other handlers are every Cortex-M core's (handlers.cpp).
 #include <cstdint>
 
+#include "firmware/cortex_m/system_registers.h"
+#include "firmware/memory_layout.h"
+#include "firmware/mmio.h"
 #include "firmware/safe_state.h"
 
 using safe_state::Fault;
 using safe_state::Report;
-
-extern "C" const std::uint32_t stackGuard[];  // from the linker script
 
 namespace {
 
@@ -20,17 +21,14 @@ struct FaultStatus {
   std::uint32_t mmfar;  // 0xE000ED34
   std::uint32_t bfar;   // 0xE000ED38
 };
-constexpr std::uintptr_t kFaultStatusAddress = 0xE000ED28;
 constexpr std::uint32_t kMemManageStacking = 1U << 4;      // MSTKERR
 constexpr std::uint32_t kMemManageAddressValid = 1U << 7;  // MMARVALID
 constexpr std::uint32_t kBusFaultStacking = 1U << 12;      // STKERR
 constexpr std::uint32_t kBusFaultAddressValid = 1U << 15;  // BFARVALID
-constexpr std::uint32_t kGuardSize = 32;
 constexpr int kStackedPc = 6;  // the word of the exception frame that holds the PC
 
 const volatile FaultStatus& faultStatus() {
-  return *reinterpret_cast<const volatile FaultStatus*>(  // NOLINT(performance-no-int-to-ptr)
-      kFaultStatusAddress);
+  return mmio::at<FaultStatus>(system_registers::kFaultStatus);
 }
 
 }  // namespace
@@ -52,7 +50,8 @@ extern "C" {
     report.address = status.mmfar;
     report.holds |= safe_state::kHoldsMmfar;
     const auto guard = reinterpret_cast<std::uintptr_t>(stackGuard);
-    if (report.address - guard < kGuardSize) report.fault = Fault::kStackOverflow;
+    if (report.address - guard < memory_layout::kStackGuardSize)
+      report.fault = Fault::kStackOverflow;
   }
   if (fault == Fault::kMemManage && (report.cfsr & kMemManageStacking) != 0) {
     report.fault = Fault::kStackOverflow;

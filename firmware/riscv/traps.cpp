@@ -6,9 +6,8 @@
 // paths never divide by.
 #include <cstdint>
 
+#include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
-
-extern "C" const std::uint32_t stackGuard[];  // from the linker script
 
 using safe_state::Fault;
 using safe_state::Report;
@@ -16,7 +15,6 @@ using safe_state::Report;
 namespace {
 
 constexpr std::uint32_t kInterrupt = 1U << 31;
-constexpr std::uint32_t kGuardSize = 32;
 
 bool reachesAnAddress(Fault fault) {
   return fault != Fault::kIllegalInstruction && fault != Fault::kBreakpoint;
@@ -36,10 +34,11 @@ extern "C" [[gnu::used, noreturn]] void trapped(std::uint32_t cause, std::uint32
     report.holds = safe_state::kHoldsNumber;
   } else if (cause <= static_cast<std::uint32_t>(Fault::kStoreAccessFault)) {
     report.fault = static_cast<Fault>(cause);
-    report.holds = safe_state::kHoldsPc |
-                   (reachesAnAddress(report.fault) ? safe_state::kHoldsAddress : 0U);
+    report.holds =
+        safe_state::kHoldsPc | (reachesAnAddress(report.fault) ? safe_state::kHoldsAddress : 0U);
     const auto guard = reinterpret_cast<std::uintptr_t>(stackGuard);
-    if (report.fault == Fault::kStoreAccessFault && value - guard < kGuardSize) {
+    if (report.fault == Fault::kStoreAccessFault &&
+        value - guard < memory_layout::kStackGuardSize) {
       report.fault = Fault::kStackOverflow;
     }
   } else {

@@ -1,7 +1,6 @@
-// The Cortex-M0's own fault, the HardFault, and a division by zero, which the run-time
-// library reports since the core has no divide instruction: each stops in the safe state
-// with its reason. The handlers run on the handlers' own stack; the others are shared
-// (firmware/).
+// The fault of ARMv6-M, the HardFault, which stops in the safe state with the PC that it
+// stacked. The handler runs on the handlers' own stack; the other handlers are every Cortex-M
+// core's (handlers.cpp).
 #include <cstdint>
 
 #include "firmware/safe_state.h"
@@ -39,17 +38,6 @@ extern "C" {
       "ldr r1, =hardFault\n\t"
       "bx r1\n\t"
       ".ltorg");
-}
-
-// The run-time library's division routines call these on a division by zero; the core has
-// no trap for it. Used: kept, although link-time optimisation sees none of the calls.
-[[gnu::used]] void __aeabi_idiv0() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kDivisionByZero);
-}
-[[gnu::used]] void __aeabi_ldiv0() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kDivisionByZero);
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
-// The exception handlers that every Cortex-M board shares: the NMI (the watchdog's first
-// time-out, where the board has one), every interrupt of the board, none of which the program
-// enables, and the system exceptions that it never raises. Each stops in the safe state with
-// its reason; a board's own handlers cover its CPU faults.
+// The exception handlers of every Cortex-M core: the NMI (the watchdog's first time-out,
+// where the board has one), every interrupt of the board, none of which the program enables,
+// and the system exceptions that it never raises. Each stops in the safe state with its
+// reason; the faults of each architecture have handlers of their own (faults_armv7m.cpp,
+// faults_armv6m.cpp).
 #include <cstdint>
 
 #include "firmware/board.h"
@@ -13,7 +14,7 @@ extern "C" {
 
 void NMI_Handler() {
   safe_state::heaterOff();
-  safe_state::stop(board::watchdogTimedOut() ? Fault::kWatchdog : Fault::kNmi);
+  safe_state::stop(board::watchdog::timedOut() ? Fault::kWatchdog : Fault::kNmi);
 }
 
 void Interrupt_Handler() {

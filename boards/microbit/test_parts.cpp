@@ -1,0 +1,15 @@
+// What only this board can do, for the broken parts of the test images.
+#include "firmware/test_parts.h"
+
+#include <cstdint>
+
+#include "firmware/mmio.h"
+
+// Writes flash through the NVMC, as a stray write with writing enabled would: the vector
+// table's NMI entry cleared.
+void test_parts::changeFlash() {
+  constexpr std::uintptr_t kNvmcConfig = 0x4001E504;  // 1: writing enabled
+  mmio::at(kNvmcConfig) = 1;
+  mmio::at(0x00000008) = 0;
+  mmio::at(kNvmcConfig) = 0;
+}

@@ -1,0 +1,19 @@
+// What only this board can do, for the broken parts of the test images.
+#include "firmware/test_parts.h"
+
+#include <cstdint>
+
+#include "boards/mps2-an386/uart.h"
+#include "firmware/core.h"
+#include "firmware/mmio.h"
+
+// The fourth byte of the vector table's first reserved entry, written with the MPU's
+// protection of flash lifted for the write: QEMU's flash on this board takes writes.
+void test_parts::changeFlash() {
+  liftMemoryProtection();
+  mmio::at<std::uint8_t>(0x1F) ^= 0x5A;
+  core::startProtection();
+}
+
+// UART0's control register cleared: the transmitter off.
+void test_parts::turnUartOff() { mmio::at(uart0::kAddress + 0x08) = 0; }

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the shared firmware needs of the board's core. One core family's folder defines these
+// (firmware/cortex_m/, firmware/riscv/), with the files of the core's architecture: the build
+// chooses them by the core that the board names in its board.json.
+namespace core {
+
+// At start-up, before the devices and the flash check: the core's own protection on, its
+// faults reported with their reasons and the guard below the program's stack closed (an MPU
+// or PMP region; without either, the guard is watched at each step). Safe to call again.
+void startProtection();
+
+// Once a step: what the core checks that no trap catches; nothing where the guard traps.
+void checkEachStep();
+
+// Sleeps with interrupts masked, for good.
+[[noreturn]] void sleepForever();
+
+}  // namespace core

@@ -1,0 +1,47 @@
+# pot_core_fault_tests()
+#
+# The test images and fault tests of a Cortex-M core, for pot_board(): a pended NMI and an
+# undefined instruction on every core, then those of the core's architecture. Sets
+# `core_undefined_instruction_fault` in the caller: the fault line of an undefined
+# instruction, for a board's own tests.
+function(pot_core_fault_tests)
+  pot_board_test_image(pended_nmi BREAK pendsAnNmi)
+  pot_board_test_image(undefined_instruction BREAK undefinedInstruction)
+  pot_board_test_image(dividing_by_zero BREAK dividesByZero)
+  pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
+
+  if(POT_CORE_ARCHITECTURE STREQUAL armv7m)
+    # Each fault named by its status registers: CFSR's UNDEFINSTR, DIVBYZERO, DACCVIOL with
+    # MMARVALID, IACCVIOL; a stack overflow by MSTKERR or an address in the guard.
+    set(undefined "fault: UsageFault cfsr=00010000 hfsr=00000000 pc=[0-9a-f]{8}")
+    pot_board_trapping_guard_tests(
+        "fault: stack overflow cfsr=[0-9a-f]{8} hfsr=[0-9a-f]{8}( mmfar=[0-9a-f]{8})?( pc=[0-9a-f]{8})?")
+    pot_board_test_image(writing_a_constant BREAK writesAConstant)
+    pot_board_test_image(jumping_into_ram BREAK jumpsIntoRam)
+    pot_board_fault_test(an_undefined_instruction_is_a_usage_fault
+                         $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first)
+    pot_board_fault_test(a_division_by_zero_is_a_usage_fault
+                         $<TARGET_FILE:dividing_by_zero>
+                         "fault: UsageFault cfsr=02000000 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
+    pot_board_fault_test(a_write_to_a_constant_is_a_memmanage_fault
+                         $<TARGET_FILE:writing_a_constant>
+                         "fault: MemManage cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8} pc=[0-9a-f]{8}"
+                         --heats-first)
+    pot_board_fault_test(a_jump_into_ram_is_a_memmanage_fault
+                         $<TARGET_FILE:jumping_into_ram>
+                         "fault: MemManage cfsr=00000001 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
+  elseif(POT_CORE_ARCHITECTURE STREQUAL armv6m)
+    # No fault status registers, no MPU, no division trap.
+    set(undefined "fault: HardFault pc=[0-9a-f]{8}")
+    pot_board_test_image(stack_into_guard BREAK reachesTheGuard)
+    pot_board_fault_test(an_undefined_instruction_is_a_hard_fault
+                         $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first)
+    pot_board_fault_test(a_stack_that_reaches_the_guard_is_caught_at_the_next_step
+                         $<TARGET_FILE:stack_into_guard> "fault: stack overflow" --heats-first)
+    pot_board_fault_test(a_division_by_zero_stops $<TARGET_FILE:dividing_by_zero>
+                         "fault: division by zero" --heats-first)
+  else()
+    message(FATAL_ERROR "no Cortex-M architecture ${POT_CORE_ARCHITECTURE}")
+  endif()
+  set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,55 @@
+// The core's protection on ARMv7-M: each configurable fault reaches its own handler, a
+// division by zero traps, and the MPU makes flash read-only, as real flash is, keeps RAM from
+// being executed, and closes the guard below the program's stack to every access.
+#include <cstdint>
+
+#include "firmware/core.h"
+#include "firmware/cortex_m/system_registers.h"
+#include "firmware/memory_layout.h"
+#include "firmware/mmio.h"
+
+namespace {
+
+using namespace system_registers;
+
+// MemManage, BusFault and UsageFault each reach their own handler instead of escalating to
+// a hard fault.
+constexpr std::uint32_t kShcsrFaultsEnabled = (1U << 16) | (1U << 17) | (1U << 18);
+constexpr std::uint32_t kCcrDivideByZeroTrap = 1U << 4;
+
+constexpr std::uint32_t kMpuEnable = 1U << 0;
+constexpr std::uint32_t kMpuDefaultMapForHandlersAndStartUp = 1U << 2;  // PRIVDEFENA
+constexpr std::uint32_t kRegionValid = 1U << 4;                         // VALID, with REGION
+constexpr std::uint32_t kExecuteNever = 1U << 28;
+constexpr std::uint32_t kReadOnly = 6U << 24;                 // AP: read-only for all
+constexpr std::uint32_t kReadWrite = 3U << 24;                // AP: full access
+constexpr std::uint32_t kNoAccess = 0U << 24;                 // AP: none
+constexpr std::uint32_t kNormalMemory = 1U << 17 | 1U << 16;  // C, B: write-back
+constexpr std::uint32_t kEnabled = 1U << 0;
+
+constexpr std::uint32_t log2(std::uint32_t powerOfTwo) {
+  return 31U - static_cast<std::uint32_t>(__builtin_clz(powerOfTwo));
+}
+
+std::uintptr_t addressOf(const void* symbol) { return reinterpret_cast<std::uintptr_t>(symbol); }
+
+// A region of `size` bytes at `base`, a power of two and aligned to it; a higher number wins.
+void mpuRegion(std::uint32_t number, std::uintptr_t base, std::uint32_t size,
+               std::uint32_t attributes) {
+  mmio::at(kMpuRegionBase) = static_cast<std::uint32_t>(base) | kRegionValid | number;
+  mmio::at(kMpuRegionAttributes) = attributes | kNormalMemory | (log2(size) - 1) << 1 | kEnabled;
+}
+
+}  // namespace
+
+void core::startProtection() {
+  mmio::at(kShcsr) |= kShcsrFaultsEnabled;
+  mmio::at(kCcr) |= kCcrDivideByZeroTrap;
+  mpuRegion(0, addressOf(flashRegionStart), addressOf(flashRegionSize), kReadOnly);
+  mpuRegion(1, addressOf(ramRegionStart), addressOf(ramRegionSize), kReadWrite | kExecuteNever);
+  mpuRegion(2, addressOf(stackGuard), memory_layout::kStackGuardSize, kNoAccess | kExecuteNever);
+  mmio::at(kMpuControl) = kMpuEnable | kMpuDefaultMapForHandlersAndStartUp;
+  __asm__ volatile("dsb\n\tisb" ::: "memory");
+}
+
+void core::checkEachStep() {}  // the MPU guards the stack

@@ -1,0 +1,164 @@
+// The reset of every Cortex-M core, and its vector table. The reset runs in the instructions
+// that every Cortex-M core has (Thumb-1, unified syntax) and in registers only, since it
+// tests the RAM that anything else would use:
+//   the FPU on, where the core has one, since doubles are passed in its registers;
+//   the shared start-up's startBeforeRamTest (firmware/start.cpp), on the untested RAM;
+//   March C- over the RAM below the fault record: up w0; up r0 w1; up r1 w0; down r0 w1;
+//     down r1 w0; up r0; on a failure, the board's ramCheckFailed, which must use no RAM;
+//   the program's own stack (the handlers keep theirs), then the shared startAfterRamTest.
+#include <cstdint>
+
+// From the linker script.
+extern "C" std::uint32_t handlerStackTop[];
+
+extern "C" {
+void NMI_Handler();
+void HardFault_Handler();
+#if __ARM_ARCH >= 7
+void MemManage_Handler();
+void BusFault_Handler();
+void UsageFault_Handler();
+#endif
+void Unexpected_Handler();
+void Interrupt_Handler();
+}
+
+// Reads the word at r2 into r4. A test image's variant has a bit stuck at 1 in one word.
+#if defined(POT_TEST_STUCK_RAM_BIT)
+#define POT_RAM_READ  \
+  "ldr r4, [r2]\n\t"  \
+  "cmp r2, r6\n\t"    \
+  "bne 7f\n\t"        \
+  "movs r7, #8\n\t"   \
+  "orrs r4, r4, r7\n" \
+  "7:\n\t"
+#define POT_RAM_STUCK_WORD "ldr r6, =stackTop\n\t"
+#else
+#define POT_RAM_READ "ldr r4, [r2]\n\t"
+#define POT_RAM_STUCK_WORD
+#endif
+
+#if defined(__ARM_FP)
+// CPACR: coprocessors 10 and 11, full access.
+#define POT_FPU_ON            \
+  "ldr r0, =0xE000ED88\n\t"   \
+  "ldr r1, [r0]\n\t"          \
+  "orr r1, r1, #0xF00000\n\t" \
+  "str r1, [r0]\n\t"          \
+  "dsb\n\t"                   \
+  "isb\n\t"
+#else
+#define POT_FPU_ON
+#endif
+
+extern "C" [[gnu::naked, noreturn]] void Reset_Handler() {
+  __asm__ volatile(
+      ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
+      POT_FPU_ON
+      "bl startBeforeRamTest\n\t"
+      "ldr r0, =ramCheckStart\n\t"
+      "ldr r1, =ramCheckEnd\n\t"
+      "movs r3, #0\n\t"
+      "mvns r5, r3\n\t" POT_RAM_STUCK_WORD
+      "mov r2, r0\n"
+      "1:\n\t"
+      "str r3, [r2]\n\t"
+      "adds r2, r2, #4\n\t"
+      "cmp r2, r1\n\t"
+      "blo 1b\n\t"
+      "mov r2, r0\n"
+      "2:\n\t" POT_RAM_READ
+      "cmp r4, r3\n\t"
+      "bne 9f\n\t"
+      "str r5, [r2]\n\t"
+      "adds r2, r2, #4\n\t"
+      "cmp r2, r1\n\t"
+      "blo 2b\n\t"
+      "mov r2, r0\n"
+      "3:\n\t" POT_RAM_READ
+      "cmp r4, r5\n\t"
+      "bne 9f\n\t"
+      "str r3, [r2]\n\t"
+      "adds r2, r2, #4\n\t"
+      "cmp r2, r1\n\t"
+      "blo 3b\n\t"
+      "mov r2, r1\n"
+      "4:\n\t"
+      "subs r2, r2, #4\n\t" POT_RAM_READ
+      "cmp r4, r3\n\t"
+      "bne 9f\n\t"
+      "str r5, [r2]\n\t"
+      "cmp r2, r0\n\t"
+      "bhi 4b\n\t"
+      "mov r2, r1\n"
+      "5:\n\t"
+      "subs r2, r2, #4\n\t" POT_RAM_READ
+      "cmp r4, r5\n\t"
+      "bne 9f\n\t"
+      "str r3, [r2]\n\t"
+      "cmp r2, r0\n\t"
+      "bhi 5b\n\t"
+      "mov r2, r0\n"
+      "6:\n\t" POT_RAM_READ
+      "cmp r4, r3\n\t"
+      "bne 9f\n\t"
+      "adds r2, r2, #4\n\t"
+      "cmp r2, r1\n\t"
+      "blo 6b\n\t"
+      "ldr r0, =stackTop\n\t"
+      "msr psp, r0\n\t"
+      "movs r0, #2\n\t"
+      "msr control, r0\n\t"
+      "isb\n\t"
+      "ldr r0, =startAfterRamTest\n\t"
+      "bx r0\n"
+      "9:\n\t"
+      "ldr r0, =ramCheckFailed\n\t"
+      "bx r0\n\t"
+      ".ltorg");
+}
+
+namespace cortex_m {
+
+using Function = void (*)();
+
+// The handlers' stack, then the core's 15 exceptions, then the board's 32 interrupts, each
+// of which leads to the shared Interrupt_Handler. ARMv6-M has only the HardFault of the
+// configurable faults of ARMv7-M, and no debug monitor.
+struct VectorTable {
+  std::uint32_t* stackTop;
+  Function exceptions[15];
+  Function interrupts[32];
+};
+
+#if __ARM_ARCH >= 7
+#define POT_CONFIGURABLE_FAULTS MemManage_Handler, BusFault_Handler, UsageFault_Handler
+#define POT_DEBUG_MONITOR Unexpected_Handler
+#else
+#define POT_CONFIGURABLE_FAULTS nullptr, nullptr, nullptr
+#define POT_DEBUG_MONITOR nullptr
+#endif
+
+#define POT_INTERRUPTS_8                                                                         \
+  Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, \
+      Interrupt_Handler, Interrupt_Handler, Interrupt_Handler
+
+}  // namespace cortex_m
+
+[[gnu::section(".isr_vector"), gnu::used]] extern const cortex_m::VectorTable kVectors = {
+    handlerStackTop,
+    {
+        Reset_Handler,            // reset
+        NMI_Handler,              // NMI
+        HardFault_Handler,        // HardFault
+        POT_CONFIGURABLE_FAULTS,  // MemManage, BusFault, UsageFault
+        nullptr,                  // reserved, to the SVCall
+        nullptr, nullptr, nullptr,
+        Unexpected_Handler,  // SVCall
+        POT_DEBUG_MONITOR,   // debug monitor
+        nullptr,             // reserved
+        Unexpected_Handler,  // PendSV
+        Unexpected_Handler,  // SysTick
+    },
+    {POT_INTERRUPTS_8, POT_INTERRUPTS_8, POT_INTERRUPTS_8, POT_INTERRUPTS_8},
+};

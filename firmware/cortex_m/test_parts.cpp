@@ -1,0 +1,49 @@
+// What only a Cortex-M core can do, for the broken parts of the test images.
+#include "firmware/test_parts.h"
+
+#include <cstdint>
+
+#include "firmware/cortex_m/system_registers.h"
+#include "firmware/mmio.h"
+
+namespace test_parts {
+namespace {
+
+using namespace system_registers;
+
+constexpr std::uint32_t kInterrupt = 7;
+constexpr std::uint32_t kNmiPendSet = 1U << 31;  // ICSR: NMIPENDSET
+
+// nop; bx lr, in RAM, which the MPU keeps from being executed.
+std::uint16_t ramCode[2] = {0xBF00, 0x4770};
+
+void synchronise() { __asm__ volatile("dsb\n\tisb" ::: "memory"); }
+
+}  // namespace
+
+void executeUndefinedInstruction() { __asm__ volatile("udf #0"); }
+
+void raiseUnexpectedInterrupt() {
+  mmio::at(kNvicEnable) = 1U << kInterrupt;
+  mmio::at(kNvicPending) = 1U << kInterrupt;
+  synchronise();
+}
+
+void pendNmi() {
+  mmio::at(kIcsr) = kNmiPendSet;
+  synchronise();
+}
+
+#if __ARM_ARCH >= 7
+void liftMemoryProtection() {
+  mmio::at(kMpuControl) = 0;
+  synchronise();
+}
+#endif
+
+void jumpIntoRam() {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the Thumb bit set on RAM's address
+  reinterpret_cast<void (*)()>(reinterpret_cast<std::uintptr_t>(ramCode) | 1U)();
+}
+
+}  // namespace test_parts

@@ -1,0 +1,14 @@
+# pot_core_fault_tests()
+#
+# The test images and fault tests of a RISC-V core, for pot_board(): an illegal instruction,
+# and a stack overflow caught by the PMP's guard. RISC-V has no trap for a division by zero.
+# Sets `core_undefined_instruction_fault` in the caller: the fault line of an illegal
+# instruction, for a board's own tests.
+function(pot_core_fault_tests)
+  set(undefined "fault: illegal instruction pc=[0-9a-f]{8}")
+  pot_board_test_image(illegal_instruction BREAK undefinedInstruction)
+  pot_board_fault_test(an_illegal_instruction_stops_with_its_address
+                       $<TARGET_FILE:illegal_instruction> ${undefined} --heats-first)
+  pot_board_trapping_guard_tests("fault: stack overflow address=[0-9a-f]{8} pc=[0-9a-f]{8}")
+  set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)
+endfunction()

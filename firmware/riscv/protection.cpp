@@ -1,0 +1,32 @@
+// The core's protection on RV32 in machine mode: the guard below the program's stack is a PMP
+// entry, locked so that it binds machine mode too; every trap reaches the trap entry, which
+// the reset set. And how the core stops for good.
+#include <cstdint>
+
+#include "firmware/core.h"
+#include "firmware/memory_layout.h"
+
+namespace {
+
+// pmpcfg0's first entry: locked (L), naturally aligned power of two (NAPOT), no read, write
+// or execute.
+constexpr std::uint32_t kLockedNapotNoAccess = 0x80 | 0x18;
+
+// A NAPOT region's address register: its base in words, with the low bits that give its
+// size set, size / 8 - 1.
+constexpr std::uint32_t kNapotSize = (memory_layout::kStackGuardSize >> 3) - 1;
+
+}  // namespace
+
+void core::startProtection() {
+  const std::uint32_t address = reinterpret_cast<std::uintptr_t>(stackGuard) >> 2 | kNapotSize;
+  __asm__ volatile("csrw pmpaddr0, %0\n\tcsrw pmpcfg0, %1"
+                   :
+                   : "r"(address), "r"(kLockedNapotNoAccess));
+}
+
+void core::checkEachStep() {}  // the PMP guards the stack
+
+void core::sleepForever() {
+  for (;;) __asm__ volatile("csrci mstatus, 8\n\tcsrw mie, zero\n\twfi");
+}

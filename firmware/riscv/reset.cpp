@@ -1,0 +1,85 @@
+// The reset of every RISC-V core here (RV32, machine mode), placed first in flash, where such
+// a machine starts, and its trap entry. In order: the global pointer, through which the code
+// reaches RAM in one instruction; traps to the trap entry; the shared start-up's
+// startBeforeRamTest on the handlers' stack; the March C- test of the RAM below the fault
+// record, in registers only: up w0; up r0 w1; up r1 w0; down r0 w1; down r1 w0; up r0; on a
+// failure, the board's ramCheckFailed, which must use no RAM; the program's stack in use;
+// the shared startAfterRamTest.
+
+// Reads the word at a2 into a3. A test image's variant has a bit stuck at 1 in one word.
+#if defined(POT_TEST_STUCK_RAM_BIT)
+#define POT_RAM_READ   \
+  "lw a3, 0(a2)\n\t"   \
+  "bne a2, a4, 7f\n\t" \
+  "ori a3, a3, 8\n"    \
+  "7:\n\t"
+#define POT_RAM_STUCK_WORD "la a4, stackTop\n\t"
+#else
+#define POT_RAM_READ "lw a3, 0(a2)\n\t"
+#define POT_RAM_STUCK_WORD
+#endif
+
+// A trap: its cause, the address of the instruction and the trap's value for trapped
+// (traps.cpp), on the handlers' own stack, whatever became of the program's.
+extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
+  __asm__ volatile(
+      "la sp, handlerStackTop\n\t"
+      "csrr a0, mcause\n\t"
+      "csrr a1, mepc\n\t"
+      "csrr a2, mtval\n\t"
+      "j trapped");
+}
+
+extern "C" [[gnu::naked, gnu::section(".reset"), gnu::used, noreturn]] void Reset_Handler() {
+  __asm__ volatile(
+      ".option push\n\t"  // gp itself is loaded in full
+      ".option norelax\n\t"
+      "la gp, __global_pointer$\n\t"
+      ".option pop\n\t"
+      "la t0, trapEntry\n\t"
+      "csrw mtvec, t0\n\t"
+      "la sp, handlerStackTop\n\t"
+      "call startBeforeRamTest\n\t"
+      "la a0, ramCheckStart\n\t"
+      "la a1, ramCheckEnd\n\t"
+      "li t0, 0\n\t"
+      "li t1, -1\n\t" POT_RAM_STUCK_WORD
+      "mv a2, a0\n"
+      "1:\n\t"
+      "sw t0, 0(a2)\n\t"
+      "addi a2, a2, 4\n\t"
+      "bltu a2, a1, 1b\n\t"
+      "mv a2, a0\n"
+      "2:\n\t" POT_RAM_READ
+      "bne a3, t0, 9f\n\t"
+      "sw t1, 0(a2)\n\t"
+      "addi a2, a2, 4\n\t"
+      "bltu a2, a1, 2b\n\t"
+      "mv a2, a0\n"
+      "3:\n\t" POT_RAM_READ
+      "bne a3, t1, 9f\n\t"
+      "sw t0, 0(a2)\n\t"
+      "addi a2, a2, 4\n\t"
+      "bltu a2, a1, 3b\n\t"
+      "mv a2, a1\n"
+      "4:\n\t"
+      "addi a2, a2, -4\n\t" POT_RAM_READ
+      "bne a3, t0, 9f\n\t"
+      "sw t1, 0(a2)\n\t"
+      "bgtu a2, a0, 4b\n\t"
+      "mv a2, a1\n"
+      "5:\n\t"
+      "addi a2, a2, -4\n\t" POT_RAM_READ
+      "bne a3, t1, 9f\n\t"
+      "sw t0, 0(a2)\n\t"
+      "bgtu a2, a0, 5b\n\t"
+      "mv a2, a0\n"
+      "6:\n\t" POT_RAM_READ
+      "bne a3, t0, 9f\n\t"
+      "addi a2, a2, 4\n\t"
+      "bltu a2, a1, 6b\n\t"
+      "la sp, stackTop\n\t"
+      "j startAfterRamTest\n"
+      "9:\n\t"
+      "j ramCheckFailed");
+}

@@ -1,0 +1,36 @@
+// The firmware's supervision of each step (sim/step_supervision.h): feeds the watchdog, since
+// the control loop went on; limits the heater's on-time; checks the next slice of flash; and
+// lets the core check what it checks.
+#include "sim/step_supervision.h"
+
+#include "firmware/board.h"
+#include "firmware/core.h"
+#include "firmware/flash_check.h"
+#include "firmware/safe_state.h"
+
+namespace pot {
+namespace {
+
+// The longest the heater output may stay on without a break: 20 minutes. The longest
+// legitimate stretch is the boil from the room's 25 °C, 15 minutes.
+constexpr std::uint32_t kLongestOnSeconds = 20 * 60;
+
+// How long the output has been on without a break, counted from the output itself: neither
+// the thermometer nor the controllers can make it look shorter.
+std::uint32_t onSeconds = 0;
+
+}  // namespace
+
+void superviseStep(std::uint16_t seconds) {
+  board::watchdog::feed();
+  if (board::heater::isOn()) {
+    onSeconds += seconds;
+    if (onSeconds >= kLongestOnSeconds) safe_state::stop(safe_state::Fault::kHeaterOnTooLong);
+  } else {
+    onSeconds = 0;
+  }
+  flash_check::step();
+  core::checkEachStep();
+}
+
+}  // namespace pot
