@@ -4,7 +4,9 @@
 
 // The one way the firmware stops: the heater output off first, then the fault recorded,
 // reported on the board's UART, the watchdog stopped, and the core asleep with the heater off.
-// Each board's handlers name the fault; the CPU's own faults are those of its core.
+// The handlers of the core (firmware/cortex_m/, firmware/riscv/) name the fault. The CPU's own
+// faults come first and differ by core family, as do the registers that a report holds: the
+// one thing in the shared stop that does.
 namespace safe_state {
 
 enum class Fault : std::uint32_t {

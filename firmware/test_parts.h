@@ -5,18 +5,20 @@
 // which only the test images link: a break that needs what its board lacks does not link.
 namespace test_parts {
 
-// The core's (firmware/<family>/test_parts.cpp).
+// The core's (firmware/<family>/test_parts.cpp): an undefined instruction on every core; on a
+// Cortex-M core also interrupt 7 through the NVIC, a pended NMI and a jump into RAM, and on
+// ARMv7-M the MPU lifted, until core::startProtection sets it again.
 void executeUndefinedInstruction();
-// Cortex-M: through the NVIC. ARMv7-M alone has memory protection to lift, until
-// core::startProtection sets it again; Cortex-M code alone can run from RAM.
-void raiseUnexpectedInterrupt();
+void raiseUnexpectedInterrupt();  // interrupt 7
 void pendNmi();
-void liftMemoryProtection();
 void jumpIntoRam();
+void liftMemoryProtection();
 
-// The board's (boards/<name>/test_parts.cpp). On RISC-V, the unexpected interrupt is the
-// machine timer's, whose registers are the board's: the board raises it.
-void changeFlash();  // a byte of flash written while running, as a stray write would
-void turnUartOff();  // the transmitter off: nobody takes the trace
+// The board's (boards/<name>/test_parts.cpp), where it can: a byte of flash written while
+// running, as a stray write would; the UART's transmitter off, so that nobody takes the
+// trace; and on a RISC-V board interrupt 7, the machine timer's, whose registers the board
+// places.
+void changeFlash();
+void turnUartOff();
 
 }  // namespace test_parts

@@ -16,4 +16,4 @@ void test_parts::changeFlash() {
 }
 
 // UART0's control register cleared: the transmitter off.
-void test_parts::turnUartOff() { mmio::at(uart0::kAddress + 0x08) = 0; }
+void test_parts::turnUartOff() { mmio::at<uart0::Registers>(uart0::kAddress).control = 0; }

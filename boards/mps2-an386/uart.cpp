@@ -8,20 +8,13 @@
 namespace board::uart {
 namespace {
 
-struct Registers {
-  std::uint32_t data;         // +0x00: the byte to send
-  std::uint32_t state;        // +0x04
-  std::uint32_t control;      // +0x08
-  std::uint32_t interrupt;    // +0x0C: status, and clear when written
-  std::uint32_t baudDivisor;  // +0x10
-};
 constexpr std::uint32_t kStateTransmitFull = 1U << 0;
 constexpr std::uint32_t kControlTransmitEnable = 1U << 0;
 constexpr std::uint32_t kControlTransmitInterruptEnable = 1U << 2;
 // UART0's transmit interrupt at the NVIC; its receive interrupt is 0.
 constexpr std::uint32_t kTransmitInterrupt = 1;
 
-volatile Registers& registers() { return mmio::at<Registers>(uart0::kAddress); }
+volatile uart0::Registers& registers() { return mmio::at<uart0::Registers>(uart0::kAddress); }
 
 }  // namespace
 
@@ -37,7 +30,7 @@ void put(std::uint8_t byte) { registers().data = byte; }
 std::uint32_t transmitInterrupt() { return kTransmitInterrupt; }
 
 void enableTransmitInterrupt(bool on) {
-  volatile Registers& uart = registers();
+  volatile uart0::Registers& uart = registers();
   uart.control = on ? uart.control | kControlTransmitInterruptEnable
                     : uart.control & ~kControlTransmitInterruptEnable;
 }

@@ -8,6 +8,14 @@
 namespace uart0 {
 
 constexpr std::uintptr_t kAddress = 0x40004000;
+struct Registers {
+  std::uint32_t data;         // +0x00: the byte to send
+  std::uint32_t state;        // +0x04
+  std::uint32_t control;      // +0x08
+  std::uint32_t interrupt;    // +0x0C: status, and clear when written
+  std::uint32_t baudDivisor;  // +0x10
+};
+
 constexpr std::uint32_t kClockHz = 25000000;  // the board's peripheral clock
 constexpr std::uint32_t kBaudRate = 115200;
 // The UART sends one bit every kBaudDivisor clock cycles, rounded to the nearest.

@@ -3,6 +3,7 @@
 // core's (handlers.cpp).
 #include <cstdint>
 
+#include "firmware/cortex_m/architecture.h"
 #include "firmware/safe_state.h"
 
 using safe_state::Fault;
@@ -14,10 +15,9 @@ extern "C" {
 // status registers to report.
 [[gnu::used, noreturn]] void hardFault(const std::uint32_t* frame) {
   safe_state::heaterOff();
-  constexpr int kStackedPc = 6;
   Report report;
   report.fault = Fault::kHardFault;
-  report.pc = frame[kStackedPc];
+  report.pc = frame[architecture::kStackedPc];
   report.holds = safe_state::kHoldsPc;
   safe_state::stop(report);
 }

@@ -3,7 +3,7 @@
 // stack can still be reported. The other handlers are every Cortex-M core's (handlers.cpp).
 #include <cstdint>
 
-#include "firmware/cortex_m/system_registers.h"
+#include "firmware/cortex_m/architecture.h"
 #include "firmware/memory_layout.h"
 #include "firmware/mmio.h"
 #include "firmware/safe_state.h"
@@ -25,10 +25,9 @@ constexpr std::uint32_t kMemManageStacking = 1U << 4;      // MSTKERR
 constexpr std::uint32_t kMemManageAddressValid = 1U << 7;  // MMARVALID
 constexpr std::uint32_t kBusFaultStacking = 1U << 12;      // STKERR
 constexpr std::uint32_t kBusFaultAddressValid = 1U << 15;  // BFARVALID
-constexpr int kStackedPc = 6;  // the word of the exception frame that holds the PC
 
 const volatile FaultStatus& faultStatus() {
-  return mmio::at<FaultStatus>(system_registers::kFaultStatus);
+  return mmio::at<FaultStatus>(architecture::kFaultStatus);
 }
 
 }  // namespace
@@ -50,8 +49,9 @@ extern "C" {
     report.address = status.mmfar;
     report.holds |= safe_state::kHoldsMmfar;
     const auto guard = reinterpret_cast<std::uintptr_t>(stackGuard);
-    if (report.address - guard < memory_layout::kStackGuardSize)
+    if (report.address - guard < memory_layout::kStackGuardSize) {
       report.fault = Fault::kStackOverflow;
+    }
   }
   if (fault == Fault::kMemManage && (report.cfsr & kMemManageStacking) != 0) {
     report.fault = Fault::kStackOverflow;
@@ -61,7 +61,7 @@ extern "C" {
     report.holds |= safe_state::kHoldsBfar;
   }
   if ((report.cfsr & (kMemManageStacking | kBusFaultStacking)) == 0) {
-    report.pc = frame[kStackedPc];
+    report.pc = frame[architecture::kStackedPc];
     report.holds |= safe_state::kHoldsPc;
   }
   safe_state::stop(report);

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "firmware/core.h"
-#include "firmware/cortex_m/system_registers.h"
+#include "firmware/cortex_m/architecture.h"
 #include "firmware/memory_layout.h"
 #include "firmware/mmio.h"
 
 namespace {
 
-using namespace system_registers;
+using namespace architecture;
 
 // MemManage, BusFault and UsageFault each reach their own handler instead of escalating to
 // a hard fault.

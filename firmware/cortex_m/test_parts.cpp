@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "firmware/cortex_m/system_registers.h"
+#include "firmware/cortex_m/architecture.h"
 #include "firmware/mmio.h"
 
 namespace test_parts {
 namespace {
 
-using namespace system_registers;
+using namespace architecture;
 
 constexpr std::uint32_t kInterrupt = 7;
 constexpr std::uint32_t kNmiPendSet = 1U << 31;  // ICSR: NMIPENDSET

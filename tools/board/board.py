@@ -1,11 +1,11 @@
 """Runs a firmware image on its board's emulator, for the scripts and checks of every board.
 
 Each board folder declares in board.json what differs: its core, the emulator and its flags,
-the flash and RAM budgets, and the emulator's trace events for the UART, the heater output
-and the watchdog (null where the board has none). What the core decides (the tools that read
-an image, the frame that a fault pushes) is the core's entry in firmware/cores.json. UART0 goes to a file,
-which never holds the firmware back (a reader on a pipe would stall the emulated UART while
-virtual time runs on); a run polls the file for what it needs. QEMU's trace events log, in
+and the emulator's trace events for the UART, the heater output and the watchdog (null where
+the board has none). What the core decides (the tools that read an image, the frame that a
+fault pushes) is the core's entry in firmware/cores.json. UART0 goes to a file, which never
+holds the firmware back (a reader on a pipe would stall the emulated UART while virtual time
+runs on); a run polls the file for what it needs. QEMU's trace events log, in
 order, every write to the devices that the checks look at.
 """
 

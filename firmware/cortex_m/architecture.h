@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// The addresses of the Cortex-M cores' system registers that the firmware uses (ARMv6-M has
-// those of the NVIC and the ICSR; the others are ARMv7-M's).
-namespace system_registers {
+// What the Cortex-M architecture fixes on every core: the addresses of the system registers
+// that the firmware uses (ARMv6-M has those of the NVIC and the ICSR; the others are
+// ARMv7-M's), and the frame that an exception pushes.
+namespace architecture {
 
 constexpr std::uintptr_t kNvicEnable = 0xE000E100;   // ISER: a bit an interrupt
 constexpr std::uintptr_t kNvicPending = 0xE000E200;  // ISPR: a bit an interrupt
@@ -16,4 +17,7 @@ constexpr std::uintptr_t kMpuControl = 0xE000ED94;
 constexpr std::uintptr_t kMpuRegionBase = 0xE000ED9C;
 constexpr std::uintptr_t kMpuRegionAttributes = 0xE000EDA0;
 
-}  // namespace system_registers
+// The word of an exception frame that holds the PC.
+constexpr int kStackedPc = 6;
+
+}  // namespace architecture
