@@ -59,5 +59,6 @@ void prepareDevices();
 // in registers only. The shared start-up gives it the text, a string ended by its null.
 extern "C" {
 [[noreturn]] void ramCheckFailed();
-extern const char ramCheckText[];
+// A declaration, of what nothing initialises at run time: not a static of the header.
+extern const char ramCheckText[];  // NOLINT(bugprone-dynamic-static-initializers)
 }
