@@ -262,3 +262,12 @@ function(pot_board_trapping_guard_tests pattern)
            COMMAND ${board_tools}/check-stack ${CMAKE_CURRENT_SOURCE_DIR}
                    $<TARGET_FILE:stack_overflowing> fault)
 endfunction()
+
+# pot_board_running_flash_check_test(IMAGE)
+#
+# The check of flash while the firmware runs: IMAGE's flash differs from the build once the
+# boil has begun, however the board lets that happen, and it stops within two passes of the
+# check, a pass being 32 lines a KiB of flash.
+function(pot_board_running_flash_check_test name image)
+  pot_board_fault_test(${name} ${image} "fault: flash check" --heats-first --within 1000)
+endfunction()
