@@ -30,17 +30,32 @@ set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 set(POT_STACK_GUARD_SIZE 32)
 set(POT_STACK_PAINT 0x5AC4A5C3)
 
+# The time scale, fixed when building: the real microseconds of one simulated second
+# (POT_SIMULATED_SECOND_US, firmware/real_time.h). The product image `pot` runs in real time;
+# `pot-1ms` and every test image, which the checks run, a thousand times as fast.
+set(POT_PRODUCT_SECOND_US 1000000)
+set(POT_TEST_SECOND_US 1000)
+
+# The frequency of the board's timer, its clock, from its board.json: the code's and the
+# scripts' one home for it.
+file(READ ${PROJECT_SOURCE_DIR}/boards/${POT_BOARD}/board.json board_json)
+string(JSON POT_TIMER_HZ ERROR_VARIABLE error GET "${board_json}" timer hz)
+if(error)
+  message(FATAL_ERROR "boards/${POT_BOARD}/board.json gives no timer frequency: ${error}")
+endif()
+
 include(${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/fault_tests.cmake)
 
-# What the shared firmware's library, or a variant's, is built with: the memory layout's
-# numbers, and start-up and memcpy and memset freestanding, so that their copy and clear loops
-# do not become calls of memcpy and memset.
-function(pot_firmware_options target)
+# What the shared firmware's library, or a variant's, is built with: its time scale, the
+# memory layout's numbers and the timer's frequency, and start-up and memcpy and memset
+# freestanding, so that their copy and clear loops do not become calls of memcpy and memset.
+function(pot_firmware_options target second_us)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/firmware/start.cpp
                               ${PROJECT_SOURCE_DIR}/firmware/memory.cpp
                               TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -ffreestanding)
+  target_compile_definitions(${target} PRIVATE POT_SIMULATED_SECOND_US=${second_us})
   target_compile_definitions(${target} PUBLIC POT_STACK_GUARD_SIZE=${POT_STACK_GUARD_SIZE}
-                             POT_STACK_PAINT=${POT_STACK_PAINT}U)
+                             POT_STACK_PAINT=${POT_STACK_PAINT}U POT_TIMER_HZ=${POT_TIMER_HZ})
   target_link_libraries(${target} PUBLIC sim)
 endfunction()
 
@@ -48,8 +63,9 @@ endfunction()
 #
 # Declares the board whose folder calls it: the target `platform`, its sources with the
 # shared firmware and its core's (firmware/), linked by LINKER_SCRIPT, the board's memory map;
-# the product image `pot`; and, where tests are built, the checks of the product image, the
-# test images and fault tests that every board has, and those of its core. TEST_PARTS: what
+# the product image `pot`, in real time, and beside it `pot-1ms` (app/pot-1ms.elf), the same
+# program on `platform_1ms` at the test scale; and, where tests are built, the checks of the
+# two images, the test images and fault tests that every board has, and those of its core. TEST_PARTS: what
 # only this board can do for the test images (firmware/test_parts.h). LINE_SINK: where the
 # trace goes, if not to the board's UART (firmware/uart_line_sink.cpp). Sets in the caller,
 # for its own tests: `host_pot`, the host program to compare with, and
@@ -70,8 +86,13 @@ function(pot_board)
     POT_BOARD_LINKER_SCRIPT ${here}/${arg_LINKER_SCRIPT}
     POT_BOARD_TEST_PARTS "${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp;${here}/${arg_TEST_PARTS}")
 
-  pot_board_platform(platform)
+  pot_board_platform(platform PRODUCT)
   pot_board_image(pot)  # app/ declares it, linked with the platform
+  pot_board_platform(platform_1ms)
+  add_executable(pot-1ms ${PROJECT_SOURCE_DIR}/app/main.cpp)
+  target_link_libraries(pot-1ms PRIVATE app platform_1ms)
+  set_target_properties(pot-1ms PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
+  pot_board_image(pot-1ms)
   if(NOT BUILD_TESTING)
     return()
   endif()
@@ -84,22 +105,27 @@ function(pot_board)
   set(core_undefined_instruction_fault ${core_undefined_instruction_fault} PARENT_SCOPE)
 endfunction()
 
-# pot_board_platform(NAME [DEFINES definition...])
+# pot_board_platform(NAME [PRODUCT] [DEFINES definition...])
 #
-# The platform, or a variant of it for a test image: the board's sources with the shared
-# firmware, both built with the variant's definitions. An object library, so that its
+# The platform at the test scale, or at the product's (PRODUCT), or a variant of it for a test
+# image: the board's sources with the shared firmware, both built with the variant's
+# definitions. An object library, so that its
 # definitions are linked whatever the order of the libraries. Start-up calls main by another
 # name for its symbol, and the compiler calls memcpy and memset for copies of its own, where
 # link-time optimisation sees none of these calls.
 function(pot_board_platform name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINES")
-  set(protection firmware)
-  if(arg_DEFINES)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT" "" "DEFINES")
+  set(protection firmware)  # at the product's scale, as firmware/ builds it
+  if(arg_DEFINES OR NOT arg_PRODUCT)
     set(protection ${name}_firmware)
     get_target_property(sources firmware SOURCES)
     list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/firmware/ REGEX "^[^/]")
     add_library(${protection} OBJECT ${sources})
-    pot_firmware_options(${protection})
+    set(second_us ${POT_TEST_SECOND_US})
+    if(arg_PRODUCT)
+      set(second_us ${POT_PRODUCT_SECOND_US})
+    endif()
+    pot_firmware_options(${protection} ${second_us})
     target_compile_definitions(${protection} PRIVATE ${arg_DEFINES})
   endif()
   get_directory_property(sources POT_BOARD_SOURCES)
@@ -133,8 +159,9 @@ endfunction()
 # its own, one of the ways to fail that it names as POT_FAIL_WITH_<what>. BREAK: the program
 # with the thermometer of firmware/broken_parts.cpp, reading through its function named
 # `what`, and the test parts of the core and the board. Configuring refuses a name that
-# either file does not define. PLATFORM: on a variant of the platform. A broken part comes on
-# top of the program, so a test image may take 32 KiB of flash.
+# either file does not define. PLATFORM: on a variant of the platform; else on `platform_1ms`,
+# at the test scale, as every test image is. A broken part comes on top of the program, so a
+# test image may take 32 KiB of flash.
 function(pot_board_test_image name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FAIL_WITH;BREAK;PLATFORM" "")
   if(arg_UNPARSED_ARGUMENTS)
@@ -158,7 +185,7 @@ function(pot_board_test_image name)
     target_link_libraries(${name} PRIVATE app)
   endif()
   if(NOT arg_PLATFORM)
-    set(arg_PLATFORM platform)
+    set(arg_PLATFORM platform_1ms)
   endif()
   target_link_libraries(${name} PRIVATE ${arg_PLATFORM})
   target_link_options(${name} PRIVATE -Wl,--defsym=testImageFlashSize=32768)
@@ -175,10 +202,10 @@ endfunction()
 
 # pot_board_checks()
 #
-# The checks of the product image that every board runs: the first 20,000 UART lines equal
-# the host program's (a host build of its own, with tests off), the heater output follows the
-# heater in each of those steps, no heap, the sizes, the stacks; and an image with one byte
-# of its constants inverted after the build, for the flash check. Sets `host_pot` and
+# The checks that every board runs: the first 20,000 UART lines of pot-1ms equal the host
+# program's (a host build of its own, with tests off), its heater output follows the heater
+# in each of those steps, its stacks; no heap and the sizes of the product image, and an image
+# with one byte of its constants inverted after the build, for the flash check. Sets `host_pot` and
 # `constant_flipped` in the caller.
 function(pot_board_checks)
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
@@ -191,16 +218,16 @@ function(pot_board_checks)
   set(host_pot ${host_pot} PARENT_SCOPE)
 
   add_test(NAME firmware.trace_on_uart
-           COMMAND ${board_tools}/check-trace ${here} ${host_pot} $<TARGET_FILE:pot> 20000)
+           COMMAND ${board_tools}/check-trace ${here} ${host_pot} $<TARGET_FILE:pot-1ms> 20000)
   add_test(NAME firmware.heater_output_follows_the_heater
-           COMMAND ${board_tools}/check-heater ${here} ${host_pot} $<TARGET_FILE:pot> 20000)
+           COMMAND ${board_tools}/check-heater ${here} ${host_pot} $<TARGET_FILE:pot-1ms> 20000)
   set_tests_properties(firmware.trace_on_uart firmware.heater_output_follows_the_heater
                        PROPERTIES FIXTURES_REQUIRED host_reference TIMEOUT 300)
   add_test(NAME firmware.no_heap
            COMMAND ${PROJECT_SOURCE_DIR}/tools/check-no-heap ${CMAKE_NM} $<TARGET_FILE:pot>)
   add_test(NAME firmware.size COMMAND ${board_tools}/size-report ${here} $<TARGET_FILE:pot>)
   add_test(NAME firmware.stack
-           COMMAND ${board_tools}/check-stack ${here} $<TARGET_FILE:pot> 5000)
+           COMMAND ${board_tools}/check-stack ${here} $<TARGET_FILE:pot-1ms> 5000)
   set_tests_properties(firmware.stack PROPERTIES TIMEOUT 300)
 
   set(flipped ${CMAKE_CURRENT_BINARY_DIR}/constant_flipped.elf)

@@ -37,10 +37,27 @@ std::uint32_t transmitInterrupt();
 void enableTransmitInterrupt(bool on);
 }  // namespace uart
 
+// The timer: the board's clock, counting at POT_TIMER_HZ ticks a second (board.json's "timer"
+// "hz"), and a wake, which makes the timer's interrupt pending after a time: what the shared
+// wait for the end of each step is built on (firmware/real_time.cpp).
+namespace timer {
+// Starts the clock, with the wake unarmed.
+void start();
+// The clock's ticks, in 32 bits that wrap: the shared clock reads it far more often.
+std::uint32_t now();
+// Arms the wake `ticks` from now, at least 1 and at most 2^31; false where the board could
+// not arm it ahead of its clock, so that nothing would wake the core.
+bool wakeAfter(std::uint32_t ticks);
+// Disarms the wake, clears its interrupt at the timer and at the core's controller, and
+// says whether it had come.
+bool takeWake();
+}  // namespace timer
+
 // The watchdog, where the board has one; firmware/no_watchdog.cpp stands in elsewhere.
 namespace watchdog {
 void start();
-// Starts the time-out again: called where the control loop shows progress, once a step.
+// Starts the time-out again: called where the control loop shows progress, in the wait for
+// each step's end before each sleep.
 void feed();
 void stop();
 // Whether the watchdog's time-out raised the NMI.

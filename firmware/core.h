@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // What the shared firmware needs of the board's core. One core family's folder defines these
 // (firmware/cortex_m/, firmware/riscv/), with the files of the core's architecture: the build
 // chooses them by the core that the board names in its board.json.
@@ -15,5 +17,18 @@ void checkEachStep();
 
 // Sleeps with interrupts masked, for good.
 [[noreturn]] void sleepForever();
+
+// The wait for a step's end: with the core's interrupts masked, a pending interrupt wakes it
+// from its sleep without being taken; unmasked, any that is still pending is taken.
+void maskInterrupts();
+void sleepUntilPending();
+void unmaskInterrupts();
+
+// An interrupt of the board at the core's controller, by its number there: enabled,
+// disabled, or its pending state cleared. On RISC-V, the number is the machine interrupt's
+// (7, the timer's), whose pending state only its source clears.
+void enableInterrupt(std::uint32_t number);
+void disableInterrupt(std::uint32_t number);
+void clearPendingInterrupt(std::uint32_t number);
 
 }  // namespace core

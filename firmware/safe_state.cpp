@@ -4,6 +4,7 @@
 
 #include "firmware/board.h"
 #include "firmware/core.h"
+#include "firmware/real_time.h"
 #include "firmware/uart.h"
 
 namespace safe_state {
@@ -78,8 +79,7 @@ void writeNumber(std::uint32_t value) {
 
 // "fault: <what>", the registers that the report holds, in hex, on a line of its own.
 void writeReport(const Report& report, const char* after) {
-  board::uart::start();  // a fault may come before start-up set the UART up
-  write("\nfault: ");    // the line that the fault cut short ends here
+  write("\nfault: ");  // the line that the fault cut short ends here
   write(nameOf(report.fault));
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
 #if defined(__riscv)
@@ -107,6 +107,8 @@ void stop(const Report& report) {
     recorded.report = report;
     recorded.complement = ~kMagic;
   }
+  board::uart::start();   // a fault may come before start-up set the UART up
+  real_time::sendHeld();  // the step's line, which the fault cut short of its time
   writeReport(report, "\n");
 #if defined(POT_TEST_HANG_BEFORE_WATCHDOG_STOP)
   for (;;) __asm__ volatile("");  // a test image's stop path, which hangs before its last step
@@ -125,6 +127,7 @@ void stop(Fault fault) {
 void stopIfRecorded() {
   if (!isRecorded()) return;
   heaterOff();
+  board::uart::start();
   writeReport(recorded.report, ", recorded before a reset\n");
   core::sleepForever();
 }

@@ -1,16 +1,17 @@
 // The start-up that every board shares, in the two phases around the RAM test of the core's
 // reset. Before the test: a fault recorded before a reset stops the board, else the watchdog
 // starts. After it, on the program's stack: data, bss and both stacks are set up, the core's
-// protection and the board's devices are readied, the flash is checked, and the C++ static
-// objects and main run. Also what a call of a pure virtual function reaches. Built
-// freestanding, so that the copy and clear loops do not become calls of memcpy and memset
-// before the C runtime is ready.
+// protection and the board's devices are readied, the flash is checked, the C++ static
+// objects are built, the clock starts, and main runs. Also what a call of a pure virtual function
+// reaches. Built freestanding, so that the copy and clear loops do not become calls of memcpy and
+// memset before the C runtime is ready.
 #include <cstdint>
 
 #include "firmware/board.h"
 #include "firmware/core.h"
 #include "firmware/flash_check.h"
 #include "firmware/memory_layout.h"
+#include "firmware/real_time.h"
 #include "firmware/safe_state.h"
 
 // From the linker script.
@@ -52,6 +53,7 @@ extern "C" {
 #endif
 
   for (Function* init = initArrayStart; init < initArrayEnd; ++init) (*init)();
+  real_time::start();
   // C++ lets no function call main: the call is made through another name for its symbol.
   programMain();
   safe_state::stop(safe_state::Fault::kMainReturned);

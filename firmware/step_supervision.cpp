@@ -1,11 +1,13 @@
-// The firmware's supervision of each step (sim/step_supervision.h): feeds the watchdog, since
-// the control loop went on; limits the heater's on-time; checks the next slice of flash; and
-// lets the core check what it checks.
+// The firmware's supervision of each step (sim/step_supervision.h): waits for the step's end
+// in real time, feeding the watchdog, since the control loop went on, and sends its line;
+// limits the heater's on-time; checks the next slice of flash; and lets the core check what
+// it checks.
 #include "sim/step_supervision.h"
 
 #include "firmware/board.h"
 #include "firmware/core.h"
 #include "firmware/flash_check.h"
+#include "firmware/real_time.h"
 #include "firmware/safe_state.h"
 
 namespace pot {
@@ -22,7 +24,7 @@ std::uint32_t onSeconds = 0;
 }  // namespace
 
 void superviseStep(std::uint16_t seconds) {
-  board::watchdog::feed();
+  real_time::endStep(seconds);
   if (board::heater::isOn()) {
     onSeconds += seconds;
     if (onSeconds >= kLongestOnSeconds) safe_state::stop(safe_state::Fault::kHeaterOnTooLong);

@@ -1,9 +1,5 @@
-// The firmware's output: each trace line goes out on the board's UART.
+// The firmware's output: each trace line goes out on the board's UART when its step ends.
+#include "firmware/real_time.h"
 #include "firmware/uart.h"
-#include "sim/line_sink.h"
 
-namespace pot {
-
-void writeLine(const char* line, std::size_t size) { uart::write(line, size); }
-
-}  // namespace pot
+void real_time::sendLine(const char* line, std::size_t size) { uart::write(line, size); }

@@ -1,14 +1,13 @@
 // The firmware's output in a debugger session: each trace line goes to the debugger's
-// console through semihosting. Semihosting is a breakpoint instruction that the debugger
-// (or QEMU with -semihosting) answers; with none attached, the first line is a fault.
+// console through semihosting when its step ends. Semihosting is a breakpoint instruction
+// that the debugger (or QEMU with -semihosting) answers; with none attached, the first line
+// is a fault.
 #include <cstdint>
 
-#include "sim/line_sink.h"
+#include "firmware/real_time.h"
 
-namespace pot {
-
-// One request to the debugger. Kept out of line under this name, by which tools/board/run knows an
-// image that needs a semihosting host.
+// One request to the debugger. Kept out of line under this name, by which tools/board/run
+// knows an image that needs a semihosting host.
 extern "C" [[gnu::noinline]] int semihostingCall(int operation, const void* argument) {
   register int r0 __asm__("r0") = operation;
   register const void* r1 __asm__("r1") = argument;
@@ -36,7 +35,7 @@ int console() {
 
 }  // namespace
 
-void writeLine(const char* line, std::size_t size) {
+void real_time::sendLine(const char* line, std::size_t size) {
   // The debugger takes what it can and says how much is left: write the rest.
   while (size > 0) {
     const std::uintptr_t block[] = {static_cast<std::uintptr_t>(console()),
@@ -47,5 +46,3 @@ void writeLine(const char* line, std::size_t size) {
     size = unwritten;
   }
 }
-
-}  // namespace pot

@@ -1,6 +1,6 @@
 // The core's protection on RV32 in machine mode: the guard below the program's stack is a PMP
 // entry, locked so that it binds machine mode too; every trap reaches the trap entry, which
-// the reset set. And how the core stops for good.
+// the reset set.
 #include <cstdint>
 
 #include "firmware/core.h"
@@ -26,7 +26,3 @@ void core::startProtection() {
 }
 
 void core::checkEachStep() {}  // the PMP guards the stack
-
-void core::sleepForever() {
-  for (;;) __asm__ volatile("csrci mstatus, 8\n\tcsrw mie, zero\n\twfi");
-}

@@ -1,0 +1,92 @@
+#include "firmware/real_time.h"
+
+#include "firmware/board.h"
+#include "firmware/core.h"
+#include "sim/line_sink.h"
+#include "sim/output_line.h"
+
+namespace real_time {
+namespace {
+
+constexpr std::uint32_t kTimerHz = POT_TIMER_HZ;
+constexpr std::uint32_t kSecondUs = POT_SIMULATED_SECOND_US;
+static_assert(kTimerHz % 1000 == 0 && kSecondUs % 1000 == 0 &&
+                  std::uint64_t{kTimerHz} * kSecondUs % 1000000 == 0,
+              "a millisecond and a simulated second are whole numbers of ticks");
+
+// A simulated second, in the timer's ticks.
+constexpr std::uint64_t kTicksPerSecond = std::uint64_t{kTimerHz} * kSecondUs / 1000000;
+
+// The longest sleep, in real time whatever the scale: 40 ms, within the watchdog's window.
+constexpr std::uint32_t kLongestSleepMs = 40;
+constexpr std::uint32_t kLongestSleep = kTimerHz / 1000 * kLongestSleepMs;
+
+// The clock: the timer's 32 bits carried on into 64, so that deadlines never wrap. A wait
+// reads it at least every 40 ms, far more often than the 32 bits wrap.
+std::uint32_t lastRead = 0;
+std::uint64_t carried = 0;  // the wraps seen, in ticks
+
+std::uint64_t clock() {
+  const std::uint32_t read = board::timer::now();
+  if (read < lastRead) carried += 1ULL << 32;
+  lastRead = read;
+  return carried | read;
+}
+
+std::uint64_t deadline = 0;  // the end of the step under way
+
+char held[pot::OutputLine::kCapacity];
+std::size_t heldSize = 0;
+
+// A line that comes while another is held sends that one first: the program writes one a
+// step.
+void hold(const char* line, std::size_t size) {
+  sendHeld();
+  const std::size_t kept = size < sizeof held ? size : sizeof held;
+  for (std::size_t i = 0; i < kept; ++i) held[i] = line[i];
+  heldSize = kept;
+}
+
+}  // namespace
+
+void start() {
+  board::timer::start();
+  deadline = clock();
+}
+
+// The watchdog is fed before each sleep: first, then at each of the timer's wakes, but no
+// more often than the step needs, ceil(step / 40 ms) + 1 times, counted by the timer's wakes
+// and not by the loop's passes (other interrupts end a sleep too). So a wait that never ends
+// stops feeding, and the watchdog trips.
+void endStep(std::uint16_t seconds) {
+  deadline += seconds * kTicksPerSecond;
+  const std::uint32_t stepMs = std::uint32_t{seconds} * (kSecondUs / 1000);
+  std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
+  core::maskInterrupts();
+  board::watchdog::feed();
+  --feeds;
+  for (std::uint64_t at = clock(); at < deadline; at = clock()) {
+    const std::uint64_t left = deadline - at;
+    if (board::timer::wakeAfter(left < kLongestSleep ? static_cast<std::uint32_t>(left)
+                                                     : kLongestSleep)) {
+      core::sleepUntilPending();
+    }
+    if (board::timer::takeWake() && feeds > 0) {
+      board::watchdog::feed();
+      --feeds;
+    }
+  }
+  core::unmaskInterrupts();
+  sendHeld();
+}
+
+void sendHeld() {
+  const std::size_t size = heldSize;
+  heldSize = 0;  // a fault that comes while it goes out does not send it again
+  if (size != 0) sendLine(held, size);
+}
+
+}  // namespace real_time
+
+// The system's lines, held until their step's end.
+void pot::writeLine(const char* line, std::size_t size) { real_time::hold(line, size); }

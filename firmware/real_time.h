@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The firmware in real time: each step of the simulated world lasts its length, scaled, on
+// the board's timer, and its trace line goes out when its time has come.
+//
+// The scale is fixed when building, as POT_SIMULATED_SECOND_US, the real microseconds of one
+// simulated second: 1,000,000 in the product image, 1,000 in pot-1ms.elf and the test images,
+// which the checks run. Each step ends at an absolute deadline, the start plus the sum of
+// the steps, so that no error accumulates. While a step's time passes, the core sleeps with
+// its interrupts masked and the step's line held, woken by the timer at least every 40 ms
+// to feed the watchdog: a part of its window.
+namespace real_time {
+
+// The first step begins now.
+void start();
+
+// Waits, asleep, until the end of the step of `seconds` that the program just took, then
+// sends its held line.
+void endStep(std::uint16_t seconds);
+
+// Sends the held line now, if one is held: for the stop path, which reports after it.
+void sendHeld();
+
+// Where a held line goes, once its time has come: each line sink defines it (the UART's,
+// firmware/uart_line_sink.cpp, or a board's own).
+void sendLine(const char* line, std::size_t size);
+
+}  // namespace real_time
