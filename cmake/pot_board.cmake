@@ -43,6 +43,15 @@ string(JSON POT_TIMER_HZ ERROR_VARIABLE error GET "${board_json}" timer hz)
 if(error)
   message(FATAL_ERROR "boards/${POT_BOARD}/board.json gives no timer frequency: ${error}")
 endif()
+# What notices a stalled control loop: the board's watchdog, or else the stall monitor.
+string(JSON watchdog_type TYPE "${board_json}" watchdog)
+if(watchdog_type STREQUAL NULL)
+  set(board_stall_guard stall_monitor)
+  set(board_stall_fault "fault: stall")
+else()
+  set(board_stall_guard watchdog)
+  set(board_stall_fault "fault: watchdog")
+endif()
 
 include(${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/fault_tests.cmake)
 
@@ -251,14 +260,24 @@ endfunction()
 #
 # The test images and fault tests that every board has, for the shared protection: a byte of
 # flash inverted in the image, a stuck RAM bit, a thermometer stuck low, an unexpected
-# interrupt (number 7), a main that returns and a pure virtual call. Needs the
-# `platform_stuck_ram_bit` variant and pot_board_checks().
+# interrupt, a main that returns and a pure virtual call; and a control loop that stalls and
+# a wait for a step's end that never ends, each with the heater on, which the watchdog or
+# else the stall monitor stops. Needs the `platform_stuck_ram_bit` variant and
+# pot_board_checks().
 function(pot_board_shared_faults)
   pot_board_test_image(pure_virtual_call FAIL_WITH PURE_VIRTUAL_CALL)
   pot_board_test_image(main_returning FAIL_WITH MAIN_RETURNING)
   pot_board_test_image(ram_stuck_bit PLATFORM platform_stuck_ram_bit)
   pot_board_test_image(thermometer_reading_20 BREAK stuckAt20)
   pot_board_test_image(unexpected_interrupt BREAK raisesAnInterrupt)
+  pot_board_test_image(control_never_returning BREAK neverReturns)
+  pot_board_platform(platform_clock_stopping DEFINES POT_TEST_CLOCK_STOPS)
+  pot_board_test_image(clock_stopping PLATFORM platform_clock_stopping)
+
+  pot_board_fault_test(a_stalled_control_cycle_trips_the_${board_stall_guard}
+                       $<TARGET_FILE:control_never_returning> ${board_stall_fault} --heats-first)
+  pot_board_fault_test(a_wait_whose_end_never_comes_trips_the_${board_stall_guard}
+                       $<TARGET_FILE:clock_stopping> ${board_stall_fault} --heats-first)
 
   pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
                        ${constant_flipped} "fault: flash check" --lines 0)
@@ -268,8 +287,8 @@ function(pot_board_shared_faults)
                        $<TARGET_FILE:thermometer_reading_20> "fault: heater on too long"
                        --heats-first --lines 20)
   pot_board_fault_test(an_unexpected_interrupt_stops_with_its_number
-                       $<TARGET_FILE:unexpected_interrupt> "fault: unexpected interrupt 7"
-                       --heats-first)
+                       $<TARGET_FILE:unexpected_interrupt>
+                       "fault: unexpected interrupt ${core_unexpected_interrupt}" --heats-first)
   pot_board_fault_test(a_main_that_returns_stops $<TARGET_FILE:main_returning>
                        "fault: main returned" --lines 0)
   pot_board_fault_test(a_pure_virtual_call_stops $<TARGET_FILE:pure_virtual_call>

@@ -64,6 +64,20 @@ void stop();
 bool timedOut();
 }  // namespace watchdog
 
+// The stall monitor, where the board has no watchdog: a timer compare that the wait for each
+// step's end re-arms with the watchdog's feeds, a window ahead. When the loop stops coming
+// back, its interrupt, taken wherever the core's interrupts are unmasked, stops the firmware
+// with "fault: stall". Its ticks are the timer's. firmware/no_stall_monitor.cpp stands in on
+// a board with a watchdog.
+namespace stall_monitor {
+void start();
+void rearm(std::uint32_t ticks);
+void stop();
+// Its interrupt's number at the core's controller; on a board without a monitor, a number
+// that no interrupt has.
+std::uint32_t interrupt();
+}  // namespace stall_monitor
+
 // Start-up: readies the board's devices, after the core's protection and before the flash
 // check: the heater's pin an output and off, where it needs that, and the UART.
 void prepareDevices();

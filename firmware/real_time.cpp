@@ -17,23 +17,30 @@ static_assert(kTimerHz % 1000 == 0 && kSecondUs % 1000 == 0 &&
 // A simulated second, in the timer's ticks.
 constexpr std::uint64_t kTicksPerSecond = std::uint64_t{kTimerHz} * kSecondUs / 1000000;
 
-// The longest sleep, in real time whatever the scale: 40 ms, within the watchdog's window.
-constexpr std::uint32_t kLongestSleepMs = 40;
 constexpr std::uint32_t kLongestSleep = kTimerHz / 1000 * kLongestSleepMs;
+constexpr std::uint32_t kWindow = kTimerHz / 1000 * kWindowMs;
 
 // The clock: the timer's 32 bits carried on into 64, so that deadlines never wrap. A wait
 // reads it at least every 40 ms, far more often than the 32 bits wrap.
 std::uint32_t lastRead = 0;
 std::uint64_t carried = 0;  // the wraps seen, in ticks
 
+std::uint64_t deadline = 0;  // the end of the step under way
+
 std::uint64_t clock() {
   const std::uint32_t read = board::timer::now();
   if (read < lastRead) carried += 1ULL << 32;
   lastRead = read;
+#if defined(POT_TEST_CLOCK_STOPS)
+  // A test image's clock, which stops halfway through the boil's fourth minute: the wait for
+  // that step's end then never ends.
+  static std::uint64_t origin = carried | read;
+  const std::uint64_t stopsAt = origin + 210 * kTicksPerSecond;
+  return (carried | read) < stopsAt ? carried | read : stopsAt;
+#else
   return carried | read;
+#endif
 }
-
-std::uint64_t deadline = 0;  // the end of the step under way
 
 char held[pot::OutputLine::kCapacity];
 std::size_t heldSize = 0;
@@ -47,34 +54,55 @@ void hold(const char* line, std::size_t size) {
   heldSize = kept;
 }
 
+// What notices a loop that stops coming back: the watchdog, or the stall monitor.
+void feed() {
+  board::watchdog::feed();
+  board::stall_monitor::rearm(kWindow);
+}
+
+// A wait that has outlasted its step, fed no more, which the watchdog or the stall monitor
+// ends. It spins with interrupts unmasked, where a sleep would do on a board: under QEMU,
+// whose virtual time jumps ahead while the core sleeps, the watchdog's second time-out can
+// reset the board before its first one's NMI is handled.
+[[noreturn]] void awaitTheGuard() {
+  core::unmaskInterrupts();
+  for (;;) __asm__ volatile("");
+}
+
 }  // namespace
 
 void start() {
   board::timer::start();
   deadline = clock();
+  board::stall_monitor::start();
+  feed();
 }
 
-// The watchdog is fed before each sleep: first, then at each of the timer's wakes, but no
-// more often than the step needs, ceil(step / 40 ms) + 1 times, counted by the timer's wakes
-// and not by the loop's passes (other interrupts end a sleep too). So a wait that never ends
-// stops feeding, and the watchdog trips.
+// The watchdog and the monitor are fed before each sleep: first, then at each of the timer's
+// wakes, but no more often than the step needs, ceil(step / 40 ms) + 1 times, counted by the
+// timer's wakes and not by the loop's passes (other interrupts end a sleep too). So a wait
+// that does not end stops feeding. Between sleeps the interrupts are unmasked for an instant,
+// so that a monitor that fired is taken.
 void endStep(std::uint16_t seconds) {
   deadline += seconds * kTicksPerSecond;
   const std::uint32_t stepMs = std::uint32_t{seconds} * (kSecondUs / 1000);
   std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
   core::maskInterrupts();
-  board::watchdog::feed();
+  feed();
   --feeds;
   for (std::uint64_t at = clock(); at < deadline; at = clock()) {
+    if (feeds == 0) awaitTheGuard();
     const std::uint64_t left = deadline - at;
     if (board::timer::wakeAfter(left < kLongestSleep ? static_cast<std::uint32_t>(left)
                                                      : kLongestSleep)) {
       core::sleepUntilPending();
     }
     if (board::timer::takeWake() && feeds > 0) {
-      board::watchdog::feed();
+      feed();
       --feeds;
     }
+    core::unmaskInterrupts();
+    core::maskInterrupts();
   }
   core::unmaskInterrupts();
   sendHeld();

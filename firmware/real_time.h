@@ -11,8 +11,13 @@
 // which the checks run. Each step ends at an absolute deadline, the start plus the sum of
 // the steps, so that no error accumulates. While a step's time passes, the core sleeps with
 // its interrupts masked and the step's line held, woken by the timer at least every 40 ms
-// to feed the watchdog: a part of its window.
+// to feed the watchdog, or re-arm the stall monitor, whose window is 50 ms.
 namespace real_time {
+
+// In real time, whatever the scale: the longest sleep, and the window within which the
+// watchdog or the stall monitor must be fed again.
+constexpr std::uint32_t kLongestSleepMs = 40;
+constexpr std::uint32_t kWindowMs = 50;
 
 // The first step begins now.
 void start();

@@ -33,7 +33,7 @@ constexpr char kNames[] =
 #else
     "HardFault\0MemManage\0BusFault\0UsageFault\0"
 #endif
-    "stack overflow\0NMI\0watchdog\0"
+    "stack overflow\0NMI\0watchdog\0stall\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
     "heater on too long\0flash check\0division by zero";
 
@@ -102,6 +102,9 @@ void heaterOff() { board::heater::drive(false); }
 
 void stop(const Report& report) {
   heaterOff();
+  // The monitor, which cannot reset the board, is not to stop the report with a fault of
+  // its own; the watchdog stays, to reset a stop path that hangs.
+  board::stall_monitor::stop();
   if (!isRecorded()) {
     recorded.magic = kMagic;
     recorded.report = report;

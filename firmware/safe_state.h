@@ -29,6 +29,7 @@ enum class Fault : std::uint32_t {
   kStackOverflow,
   kNmi,
   kWatchdog,
+  kStall,  // the stall monitor's
   kUnexpectedException,
   kUnexpectedInterrupt,  // with its number
   kPureVirtualCall,

@@ -6,18 +6,18 @@
 namespace test_parts {
 
 // The core's (firmware/<family>/test_parts.cpp): an undefined instruction on every core; on a
-// Cortex-M core also interrupt 7 through the NVIC, a pended NMI and a jump into RAM, and on
-// ARMv7-M the MPU lifted, until core::startProtection sets it again.
+// Cortex-M core also an interrupt, 7, through the NVIC, a pended NMI and a jump into RAM, and
+// on ARMv7-M the MPU lifted, until core::startProtection sets it again.
 void executeUndefinedInstruction();
-void raiseUnexpectedInterrupt();  // interrupt 7
+void raiseUnexpectedInterrupt();
 void pendNmi();
 void jumpIntoRam();
 void liftMemoryProtection();
 
 // The board's (boards/<name>/test_parts.cpp), where it can: a byte of flash written while
 // running, as a stray write would; the UART's transmitter off, so that nobody takes the
-// trace; and on a RISC-V board interrupt 7, the machine timer's, whose registers the board
-// places.
+// trace; and on a RISC-V board the unexpected interrupt, the machine software interrupt, 3,
+// whose register the board places.
 void changeFlash();
 void turnUartOff();
 

@@ -5,10 +5,9 @@
 
 #include "firmware/mmio.h"
 
-// Interrupt 7, the machine timer's: its compare value 0, which the timer has passed, and the
-// interrupt enabled.
+// The machine software interrupt, 3, through the CLINT's msip: pending, and enabled.
 void test_parts::raiseUnexpectedInterrupt() {
-  mmio::at(0x02004004) = 0;  // the CLINT's mtimecmp, high word then low
-  mmio::at(0x02004000) = 0;
-  __asm__ volatile("csrs mie, %0\n\tcsrsi mstatus, 8" : : "r"(1U << 7));
+  constexpr std::uint32_t kSoftware = 3;
+  mmio::at(0x02000000) = 1;  // msip
+  __asm__ volatile("csrs mie, %0\n\tcsrsi mstatus, 8" : : "r"(1U << kSoftware));
 }

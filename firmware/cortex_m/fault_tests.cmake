@@ -1,3 +1,6 @@
+# The interrupt that the test parts raise, which nothing expects.
+set(core_unexpected_interrupt 7)
+
 # pot_core_fault_tests()
 #
 # The test images and fault tests of a Cortex-M core, for pot_board(): a pended NMI and an

@@ -1,8 +1,8 @@
 // The exception handlers of every Cortex-M core: the NMI (the watchdog's first time-out,
-// where the board has one), every interrupt of the board, none of which the program enables,
-// and the system exceptions that it never raises. Each stops in the safe state with its
-// reason; the faults of each architecture have handlers of their own (faults_armv7m.cpp,
-// faults_armv6m.cpp).
+// where the board has one), every interrupt of the board, none of which the program takes
+// but the stall monitor's, and the system exceptions that it never raises. Each stops in the safe
+// state with its reason; the faults of each architecture have handlers of their own
+// (faults_armv7m.cpp, faults_armv6m.cpp).
 #include <cstdint>
 
 #include "firmware/board.h"
@@ -22,9 +22,11 @@ void Interrupt_Handler() {
   std::uint32_t exception = 0;
   __asm__ volatile("mrs %0, ipsr" : "=r"(exception));
   constexpr std::uint32_t kFirstInterrupt = 16;
+  const std::uint32_t number = exception - kFirstInterrupt;
+  if (number == board::stall_monitor::interrupt()) safe_state::stop(Fault::kStall);
   safe_state::Report report;
   report.fault = Fault::kUnexpectedInterrupt;
-  report.number = exception - kFirstInterrupt;
+  report.number = number;
   report.holds = safe_state::kHoldsNumber;
   safe_state::stop(report);
 }

@@ -1,3 +1,6 @@
+# The interrupt that the test parts raise, which nothing expects.
+set(core_unexpected_interrupt 3)
+
 # pot_core_fault_tests()
 #
 # The test images and fault tests of a RISC-V core, for pot_board(): an illegal instruction,

@@ -1,11 +1,12 @@
 // Every trap stops in the safe state, named by its cause: an exception with the address of
-// the instruction and, for an access, the address it reached; an interrupt, none of which the
-// program enables, with its number. A store into the guard below the program's stack, which
-// the PMP locks against every access, is the stack overflowing. RISC-V has no trap for a
-// division by zero: it gives -1 (and the remainder the dividend), which the program's own
-// paths never divide by.
+// the instruction and, for an access, the address it reached; the stall monitor's interrupt
+// as a stall; any other interrupt, none of which the program enables, with its number. A store into
+// the guard below the program's stack, which the PMP locks against every access, is the stack
+// overflowing. RISC-V has no trap for a division by zero: it gives -1 (and the remainder the
+// dividend), which the program's own paths never divide by.
 #include <cstdint>
 
+#include "firmware/board.h"
 #include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
 
@@ -28,7 +29,10 @@ extern "C" [[gnu::used, noreturn]] void trapped(std::uint32_t cause, std::uint32
   Report report;
   report.pc = pc;
   report.address = value;
-  if ((cause & kInterrupt) != 0) {
+  if ((cause & kInterrupt) != 0 && (cause & ~kInterrupt) == board::stall_monitor::interrupt()) {
+    report.fault = Fault::kStall;
+    report.holds = 0;
+  } else if ((cause & kInterrupt) != 0) {
     report.fault = Fault::kUnexpectedInterrupt;
     report.number = cause & ~kInterrupt;
     report.holds = safe_state::kHoldsNumber;

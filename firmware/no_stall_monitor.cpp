@@ -1,0 +1,15 @@
+// The stall monitor's hooks on a board whose watchdog notices a stall: they do nothing, and
+// no interrupt is the monitor's. Such a board lists this among its sources.
+#include "firmware/board.h"
+
+namespace board::stall_monitor {
+
+void start() {}
+
+void rearm(std::uint32_t /*ticks*/) {}
+
+void stop() {}
+
+std::uint32_t interrupt() { return ~0U; }
+
+}  // namespace board::stall_monitor
