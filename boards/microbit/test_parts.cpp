@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "boards/microbit/uart.h"
 #include "firmware/mmio.h"
 
 // Writes flash through the NVMC, as a stray write with writing enabled would: the vector
@@ -13,3 +14,6 @@ void test_parts::changeFlash() {
   mmio::at(0x00000008) = 0;
   mmio::at(kNvmcConfig) = 0;
 }
+
+// UART0's transmitter stopped (TASKS_STOPTX): it takes nothing more.
+void test_parts::turnUartOff() { mmio::at(uart0::kAddress + 0x00C) = 1; }
