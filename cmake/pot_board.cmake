@@ -213,8 +213,9 @@ endfunction()
 #
 # The checks that every board runs: the first 20,000 UART lines of pot-1ms equal the host
 # program's (a host build of its own, with tests off), its heater output follows the heater
-# in each of those steps, its stacks; no heap and the sizes of the product image, and an image
-# with one byte of its constants inverted after the build, for the flash check. Sets `host_pot` and
+# in each of those steps, each goes out at its step's end with the core asleep between, its
+# stacks; the product image's first line a minute after its start, no heap and its sizes;
+# and an image with one byte of its constants inverted after the build, for the flash check. Sets `host_pot` and
 # `constant_flipped` in the caller.
 function(pot_board_checks)
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
@@ -232,6 +233,24 @@ function(pot_board_checks)
            COMMAND ${board_tools}/check-heater ${here} ${host_pot} $<TARGET_FILE:pot-1ms> 20000)
   set_tests_properties(firmware.trace_on_uart firmware.heater_output_follows_the_heater
                        PROPERTIES FIXTURES_REQUIRED host_reference TIMEOUT 300)
+  # The real time of pot-1ms, from outside the firmware, through a TCG plugin for QEMU built
+  # for the host; and the product image's first line a minute after its start, in real time.
+  find_program(host_cc NAMES cc gcc REQUIRED)
+  set(counter ${CMAKE_BINARY_DIR}/instruction_counter.so)
+  add_custom_command(OUTPUT ${counter}
+    COMMAND ${host_cc} -shared -fPIC -O2 -Wall -Wextra -Werror -o ${counter}
+            ${board_tools}/instruction_counter.c
+    DEPENDS ${board_tools}/instruction_counter.c VERBATIM)
+  add_custom_target(instruction_counter ALL DEPENDS ${counter})
+  add_test(NAME firmware.lines_go_out_at_their_steps_end_asleep_between
+           COMMAND ${board_tools}/check-real-time ${here} ${host_pot} $<TARGET_FILE:pot-1ms> 20000
+                   --plugin ${counter} --second-us ${POT_TEST_SECOND_US})
+  set_tests_properties(firmware.lines_go_out_at_their_steps_end_asleep_between
+                       PROPERTIES FIXTURES_REQUIRED host_reference TIMEOUT 300)
+  add_test(NAME firmware.the_product_image_prints_its_first_line_a_minute_after_its_start
+           COMMAND ${board_tools}/check-first-line ${here} $<TARGET_FILE:pot>)
+  set_tests_properties(firmware.the_product_image_prints_its_first_line_a_minute_after_its_start
+                       PROPERTIES TIMEOUT 120)
   add_test(NAME firmware.no_heap
            COMMAND ${PROJECT_SOURCE_DIR}/tools/check-no-heap ${CMAKE_NM} $<TARGET_FILE:pot>)
   add_test(NAME firmware.size COMMAND ${board_tools}/size-report ${here} $<TARGET_FILE:pot>)

@@ -22,6 +22,17 @@ import time
 _EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (0x[0-9a-f]+))?")
 
 
+def parse_event(line):
+    """A device's trace event in the log, as (name, offset, data), with offset and data None
+    for an event that has neither; None for any other line."""
+    match = _EVENT.match(line)
+    if not match:
+        return None
+    offset = int(match.group(2), 16) if match.group(2) else None
+    data = int(match.group(3), 16) if match.group(3) else None
+    return match.group(1), offset, data
+
+
 class Failure(Exception):
     """A run or a check that did not go as it must: its message is the one line to print."""
 
@@ -100,6 +111,7 @@ class Board:
         self.uart = _with_numbers(self.config.get("uart"))
         self.heater = _with_numbers(self.config.get("heater"))
         self.watchdog = _with_numbers(self.config.get("watchdog"))
+        self.timer = _with_numbers(self.config.get("timer"))
 
     def is_uart_setup(self, name, offset):
         """Whether an event writes one of the UART's registers other than its data: where
@@ -138,9 +150,13 @@ class Board:
 
 
 class Run:
-    """One emulator run of `firmware` on `board`, ended by the with-block."""
+    """One emulator run of `firmware` on `board`, ended by the with-block. events: log the
+    board's devices' trace events, and `trace`, more of them; `arguments`, more for the
+    emulator; real_time: let emulated time follow the host's clock while the core sleeps
+    (sleep=on), instead of jumping ahead."""
 
-    def __init__(self, board, firmware, events=False, monitor=False):
+    def __init__(self, board, firmware, events=False, monitor=False, trace=(), arguments=(),
+                 real_time=False):
         if not os.path.isfile(firmware):
             fail(f"no firmware at {firmware}")
         self._work = tempfile.TemporaryDirectory()
@@ -149,7 +165,10 @@ class Run:
         self.output_path = work / "output"
         self.events_path = work / "events"
         self.monitor_path = str(work / "monitor")
-        command = [*board.emulator, "-kernel", str(firmware)]
+        emulator = list(board.emulator)
+        if real_time:
+            emulator = [word.replace("sleep=off", "sleep=on") for word in emulator]
+        command = [*emulator, "-kernel", str(firmware), *arguments]
         if monitor:
             command += ["-monitor", f"unix:{self.monitor_path},server,nowait"]
         else:
@@ -161,7 +180,7 @@ class Run:
         else:
             command += ["-serial", f"file:{self.output_path}"]
         if events:
-            for event in board.events():
+            for event in dict.fromkeys([*board.events(), *trace]):
                 command += ["-trace", event]
             command += ["-D", str(self.events_path)]
         try:
@@ -225,22 +244,18 @@ class Run:
                 self._emulator.kill()
         return self.output()
 
+    def log(self):
+        """The emulator's log, once the run is finished: its lines, in order."""
+        try:
+            return self.events_path.read_text(errors="replace").splitlines()
+        except FileNotFoundError:
+            return []
+
     def events(self):
         """The logged device events, in order, once the run is finished: (name, offset,
         data), with offset and data None for a reset."""
         names = set(self.board.events())
-        result = []
-        try:
-            text = self.events_path.read_text(errors="replace")
-        except FileNotFoundError:
-            return result
-        for line in text.splitlines():
-            match = _EVENT.match(line)
-            if match and match.group(1) in names:
-                offset = int(match.group(2), 16) if match.group(2) else None
-                data = int(match.group(3), 16) if match.group(3) else None
-                result.append((match.group(1), offset, data))
-        return result
+        return [event for event in map(parse_event, self.log()) if event and event[0] in names]
 
     def monitor_command(self, *commands):
         """Sends each command to the emulator's monitor, waiting for its prompt before the
