@@ -340,12 +340,17 @@ endfunction()
 # pot_board_silent_uart_test()
 #
 # For a board whose test parts can turn its UART's transmitter off: heating goes on, step by
-# step at the step's time, when nobody takes the trace. Needs pot_board_checks().
+# step, and each step ends at its time, when nobody takes the trace. Needs pot_board_checks().
 function(pot_board_silent_uart_test)
   pot_board_test_image(uart_off BREAK uartOff)
   add_test(NAME firmware.heating_goes_on_when_the_uart_takes_nothing
            COMMAND ${board_tools}/check-heater ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
                    $<TARGET_FILE:uart_off> 200 --silent)
+  add_test(NAME firmware.the_clock_goes_on_when_the_uart_takes_nothing
+           COMMAND ${board_tools}/check-real-time ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
+                   $<TARGET_FILE:uart_off> 200 --plugin ${CMAKE_BINARY_DIR}/instruction_counter.so
+                   --second-us ${POT_TEST_SECOND_US} --silent)
   set_tests_properties(firmware.heating_goes_on_when_the_uart_takes_nothing
+                       firmware.the_clock_goes_on_when_the_uart_takes_nothing
                        PROPERTIES FIXTURES_REQUIRED host_reference)
 endfunction()
