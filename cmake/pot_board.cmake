@@ -43,14 +43,17 @@ string(JSON POT_TIMER_HZ ERROR_VARIABLE error GET "${board_json}" timer hz)
 if(error)
   message(FATAL_ERROR "boards/${POT_BOARD}/board.json gives no timer frequency: ${error}")
 endif()
-# What notices a stalled control loop: the board's watchdog, or else the stall monitor.
+# What notices a stalled control loop: the board's watchdog, or else its stall monitor; the
+# shared firmware stands in for the other one.
 string(JSON watchdog_type TYPE "${board_json}" watchdog)
 if(watchdog_type STREQUAL NULL)
   set(board_stall_guard stall_monitor)
   set(board_stall_fault "fault: stall")
+  set(board_stand_in ${PROJECT_SOURCE_DIR}/firmware/no_watchdog.cpp)
 else()
   set(board_stall_guard watchdog)
   set(board_stall_fault "fault: watchdog")
+  set(board_stand_in ${PROJECT_SOURCE_DIR}/firmware/no_stall_monitor.cpp)
 endif()
 
 include(${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/fault_tests.cmake)
@@ -91,7 +94,7 @@ function(pot_board)
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
   # What the test images' functions below need of this board.
   set_directory_properties(PROPERTIES
-    POT_BOARD_SOURCES "${arg_SOURCES};${arg_LINE_SINK}"
+    POT_BOARD_SOURCES "${arg_SOURCES};${arg_LINE_SINK};${board_stand_in}"
     POT_BOARD_LINKER_SCRIPT ${here}/${arg_LINKER_SCRIPT}
     POT_BOARD_TEST_PARTS "${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp;${here}/${arg_TEST_PARTS}")
 

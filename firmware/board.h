@@ -53,7 +53,8 @@ bool wakeAfter(std::uint32_t ticks);
 bool takeWake();
 }  // namespace timer
 
-// The watchdog, where the board has one; firmware/no_watchdog.cpp stands in elsewhere.
+// The watchdog, where the board has one (its board.json names it); firmware/no_watchdog.cpp
+// stands in elsewhere.
 namespace watchdog {
 void start();
 // Starts the time-out again: called where the control loop shows progress, in the wait for

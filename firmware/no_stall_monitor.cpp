@@ -1,5 +1,6 @@
 // The stall monitor's hooks on a board whose watchdog notices a stall: they do nothing, and
-// no interrupt is the monitor's. Such a board lists this among its sources.
+// no interrupt is the monitor's. The build adds this to the sources of a board whose
+// board.json names a watchdog.
 #include "firmware/board.h"
 
 namespace board::stall_monitor {
