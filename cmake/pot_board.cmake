@@ -296,10 +296,18 @@ function(pot_board_shared_faults)
   pot_board_platform(platform_clock_stopping DEFINES POT_TEST_CLOCK_STOPS)
   pot_board_test_image(clock_stopping PLATFORM platform_clock_stopping)
 
+  # Each timed in emulated ms from the last line that went out, against what is required: a
+  # stall, which comes right after that line, in the next step's first reading, stops within
+  # the window of 50 ms from the feed before the line; the stopped clock's wait, for a boil
+  # step of 60 ms at the test scale, feeds ceil(60 / 40) + 1 times, the last at most two
+  # sleeps of 40 ms after the step's start, and stops a window later.
+  set(counter --counter ${CMAKE_BINARY_DIR}/instruction_counter.so)
   pot_board_fault_test(a_stalled_control_cycle_trips_the_${board_stall_guard}
-                       $<TARGET_FILE:control_never_returning> ${board_stall_fault} --heats-first)
+                       $<TARGET_FILE:control_never_returning> ${board_stall_fault} --heats-first
+                       ${counter} --window 45:51)
   pot_board_fault_test(a_wait_whose_end_never_comes_trips_the_${board_stall_guard}
-                       $<TARGET_FILE:clock_stopping> ${board_stall_fault} --heats-first)
+                       $<TARGET_FILE:clock_stopping> ${board_stall_fault} --heats-first
+                       ${counter} --window 60:131)
 
   pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
                        ${constant_flipped} "fault: flash check" --lines 0)

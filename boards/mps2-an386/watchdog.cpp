@@ -5,6 +5,7 @@
 
 #include "firmware/board.h"
 #include "firmware/mmio.h"
+#include "firmware/real_time.h"
 
 namespace board::watchdog {
 namespace {
@@ -22,14 +23,15 @@ struct Registers {
 constexpr std::uint32_t kControlInterrupt = 1U << 0;
 constexpr std::uint32_t kControlReset = 1U << 1;
 
-// The time-out, in cycles of the watchdog's 25 MHz clock: 50 ms. The longest legitimate gap
-// between two feeds is one step with its trace line: at 115,200 baud a line's 17 characters
-// take 1.5 ms, and a fault line of 60 take 5.2 ms, a tenth of the time-out. The gap from the
-// watchdog's start to the first feed is longer: the flash check at start-up runs about 45
-// instructions a byte over 8 KiB, about 370,000 in all, and the RAM test about 15,000, some
-// 16 ms of the 25 MHz core, a third of the time-out. A stall raises the NMI within 50 ms; if
-// the stop path hangs too, the board is reset 50 ms later: within a tenth of a second.
-constexpr std::uint32_t kTimeoutCycles = 25000000 / 20;
+// The time-out, in cycles of the watchdog's 25 MHz clock: the shared window, 50 ms. The wait
+// for a step's end feeds before each of its sleeps, of at most 40 ms; after the last, the
+// line goes out, 17 characters in 1.5 ms at 115,200 baud, and the next step is computed in
+// under 0.2 ms. The gap from the watchdog's start to the first feed is longer: the flash
+// check at start-up runs about 45 instructions a byte over 8 KiB, about 370,000 in all, and
+// the RAM test about 15,000, some 16 ms of the 25 MHz core, a third of the time-out. A stall
+// raises the NMI within 50 ms; if the stop path hangs too, the board is reset 50 ms later:
+// within a tenth of a second.
+constexpr std::uint32_t kTimeoutCycles = 25000000 / 1000 * real_time::kWindowMs;
 
 volatile Registers& registers() { return mmio::at<Registers>(cmsdk_watchdog::kAddress); }
 

@@ -94,6 +94,56 @@ class _Symbols(dict):
         fail(f"{self.firmware} has no symbol {name}: is it an image of this board's build?")
 
 
+_COUNTED = re.compile(r"^counted (\d+) (\d+) ([rw]) 0x([0-9a-f]+)$")
+
+
+def timeline(board, log):
+    """The accesses to the UART's data, the heater and the timer in the log of a run with the
+    instruction counter, in order: (what, value, ns, instructions, wfis), "uart", "heater" or
+    "timer", with the emulated time in ns since the clock's start where a timer read since
+    the last sleep tells it (None elsewhere). Each is a device's trace event paired with the
+    counter's record that follows it; a record without its event (under -icount an access
+    may be reported twice) is left out."""
+    timer = board.timer
+    watched = {
+        board.uart["address"]: ("uart", board.uart["event"], board.uart["data_offset"]),
+        board.heater["address"]: ("heater", board.heater["event"], board.heater["offset"]),
+        timer["address"]: ("timer", timer["event"], timer["offset"]),
+    }
+    instruction_ns = board.instruction_ns()
+    pending = {}
+    read = None  # the last timer read: (ns, instructions, wfis)
+    carried, last = 0, None
+    result = []
+    for line in log:
+        counted = _COUNTED.match(line)
+        if counted:
+            address = int(counted.group(4), 16)
+            if address not in pending:
+                continue
+            value = pending.pop(address)
+            instructions, wfis = int(counted.group(1)), int(counted.group(2))
+            what = watched[address][0]
+            if what == "timer":
+                ticks = value if timer["counts"] == "up" else 0xFFFFFFFF - value
+                if last is not None and ticks < last:
+                    carried += 1 << 32
+                last = ticks
+                read = ((carried + ticks) * 1_000_000_000 // timer["hz"], instructions, wfis)
+            ns = None
+            if read is not None and read[2] == wfis:
+                ns = read[0] + (instructions - read[1]) * instruction_ns
+            result.append((what, value, ns, instructions, wfis))
+            continue
+        event = parse_event(line)
+        if event is None:
+            continue
+        for address, (_, name, offset) in watched.items():
+            if event[0] == name and event[1] == offset:
+                pending[address] = event[2]
+    return result
+
+
 class Board:
     """A board folder's board.json, with its core's entry of firmware/cores.json."""
 
@@ -112,6 +162,10 @@ class Board:
         self.heater = _with_numbers(self.config.get("heater"))
         self.watchdog = _with_numbers(self.config.get("watchdog"))
         self.timer = _with_numbers(self.config.get("timer"))
+
+    def instruction_ns(self):
+        """The emulated time that an instruction takes under the emulator's -icount."""
+        return 1 << int(re.search(r"shift=(\d+)", " ".join(self.emulator)).group(1))
 
     def is_uart_setup(self, name, offset):
         """Whether an event writes one of the UART's registers other than its data: where
@@ -153,10 +207,11 @@ class Run:
     """One emulator run of `firmware` on `board`, ended by the with-block. events: log the
     board's devices' trace events, and `trace`, more of them; `arguments`, more for the
     emulator; real_time: let emulated time follow the host's clock while the core sleeps
-    (sleep=on), instead of jumping ahead."""
+    (sleep=on), instead of jumping ahead; counter: the instruction counter plugin
+    (instruction_counter.c), for timeline(), which then also logs the timer's reads."""
 
     def __init__(self, board, firmware, events=False, monitor=False, trace=(), arguments=(),
-                 real_time=False):
+                 real_time=False, counter=None):
         if not os.path.isfile(firmware):
             fail(f"no firmware at {firmware}")
         self._work = tempfile.TemporaryDirectory()
@@ -168,6 +223,12 @@ class Run:
         emulator = list(board.emulator)
         if real_time:
             emulator = [word.replace("sleep=off", "sleep=on") for word in emulator]
+        if counter:
+            trace = [*trace, board.timer["event"]]
+            arguments = [*arguments, "-plugin",
+                         f"{counter},loads={board.timer['address']:#x},"
+                         f"stores={board.uart['address']:#x}:{board.heater['address']:#x},"
+                         f"wfi={board.core['wfi']}", "-d", "plugin"]
         command = [*emulator, "-kernel", str(firmware), *arguments]
         if monitor:
             command += ["-monitor", f"unix:{self.monitor_path},server,nowait"]
