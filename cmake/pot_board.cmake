@@ -291,6 +291,10 @@ function(pot_board_shared_faults)
   pot_board_test_image(main_returning FAIL_WITH MAIN_RETURNING)
   pot_board_test_image(ram_stuck_bit PLATFORM platform_stuck_ram_bit)
   pot_board_test_image(thermometer_reading_20 BREAK stuckAt20)
+  pot_board_test_image(thermometer_reading_150 BREAK stuckAt150)
+  pot_board_test_image(thermometer_stuck_after_the_boil BREAK stuckAt63AfterTheBoil)
+  pot_board_test_image(thermometer_rising_too_fast BREAK risesTooFast)
+  pot_board_test_image(thermometer_rising_slowly BREAK risesSlowly)
   pot_board_test_image(unexpected_interrupt BREAK raisesAnInterrupt)
   pot_board_test_image(control_never_returning BREAK neverReturns)
   pot_board_platform(platform_clock_stopping DEFINES POT_TEST_CLOCK_STOPS)
@@ -313,8 +317,25 @@ function(pot_board_shared_faults)
                        ${constant_flipped} "fault: flash check" --lines 0)
   pot_board_fault_test(a_stuck_ram_bit_fails_the_ram_check
                        $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0)
-  pot_board_fault_test(a_thermometer_stuck_low_trips_the_heating_limit_at_1200_s
-                       $<TARGET_FILE:thermometer_reading_20> "fault: heater on too long"
+  # The thermometer's readings against what the heater did: stuck at 20 °C in the boil, its
+  # third minute of heat without a rise; stuck at 63 °C once the boil is over, 3.5 minutes
+  # into the heat of the boil's hold; 20 °C up at once in the boil's fourth minute; and out of range at the first
+  # reading, before any heating. Rising plausibly, a degree a minute, a boil that never ends
+  # is stopped by the on-time limit at 1,200 s.
+  pot_board_fault_test(a_thermometer_stuck_low_is_implausible
+                       $<TARGET_FILE:thermometer_reading_20> "fault: thermometer implausible"
+                       --heats-first --lines 4)
+  pot_board_fault_test(a_thermometer_stuck_after_the_boil_is_implausible
+                       $<TARGET_FILE:thermometer_stuck_after_the_boil>
+                       "fault: thermometer implausible" --heats-first --lines 20)
+  pot_board_fault_test(a_thermometer_rising_faster_than_the_heater_is_implausible
+                       $<TARGET_FILE:thermometer_rising_too_fast>
+                       "fault: thermometer implausible" --heats-first --lines 4)
+  pot_board_fault_test(a_thermometer_reading_150_is_out_of_range
+                       $<TARGET_FILE:thermometer_reading_150> "fault: thermometer out of range"
+                       --lines 1)
+  pot_board_fault_test(a_boil_that_never_ends_trips_the_heating_limit_at_1200_s
+                       $<TARGET_FILE:thermometer_rising_slowly> "fault: heater on too long"
                        --heats-first --lines 20)
   pot_board_fault_test(an_unexpected_interrupt_stops_with_its_number
                        $<TARGET_FILE:unexpected_interrupt>

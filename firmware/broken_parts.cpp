@@ -23,8 +23,9 @@
 
 namespace {
 
-// The readings that come before the failure: three boil cycles, each read twice.
-constexpr int kReadingsBeforeFailure = 6;
+// The readings that come before the failure: three boil cycles, each read twice by the
+// controllers and once by the supervision, at the cycle's end.
+constexpr int kReadingsBeforeFailure = 9;
 
 bool failsNow() {
   static int readings = 0;
@@ -34,6 +35,30 @@ bool failsNow() {
 // Each break takes the true reading and gives what the controllers read.
 
 std::int16_t stuckAt20(std::int16_t /*reading*/) { return 20; }  // the boil never ends
+
+std::int16_t stuckAt150(std::int16_t /*reading*/) { return 150; }  // no water reads so
+
+// Stuck once the first boil is over: the hold and keep-warm heat the water that they read at
+// 63 °C.
+std::int16_t stuckAt63AfterTheBoil(std::int16_t reading) {
+  static bool boiled = false;
+  static bool stuck = false;
+  stuck = stuck || (boiled && reading < 100);
+  boiled = boiled || reading >= 100;
+  return stuck ? 63 : reading;
+}
+
+// Rises 20 °C at once during the boil, as a sensor does when the pot boils dry.
+std::int16_t risesTooFast(std::int16_t reading) {
+  return failsNow() ? static_cast<std::int16_t>(reading + 20) : reading;
+}
+
+// A degree a minute from the room's 25 °C, as the clock goes: a boil that never ends, each
+// reading plausible, so that only the heater's on-time limit stops it.
+std::int16_t risesSlowly(std::int16_t /*reading*/) {
+  const int minutes = (pot::currentTime.hour - 17) * 60 + pot::currentTime.minute;
+  return static_cast<std::int16_t>(25 + minutes);
+}
 
 std::int16_t uartOff(std::int16_t reading) {
   test_parts::turnUartOff();  // nobody takes the trace

@@ -35,7 +35,8 @@ constexpr char kNames[] =
 #endif
     "stack overflow\0NMI\0watchdog\0stall\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
-    "heater on too long\0flash check\0division by zero";
+    "heater on too long\0thermometer out of range\0thermometer implausible\0flash check\0division "
+    "by zero";
 
 constexpr std::size_t countNames() {
   std::size_t count = 1;

@@ -35,6 +35,8 @@ enum class Fault : std::uint32_t {
   kPureVirtualCall,
   kMainReturned,
   kHeaterOnTooLong,
+  kThermometerOutOfRange,
+  kThermometerImplausible,
   kFlashCheck,
   kDivisionByZero,  // where the core has no trap for it, the run-time library's report
 };

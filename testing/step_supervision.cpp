@@ -1,4 +1,13 @@
-// The tests supervise nothing: they check what each step did themselves.
+// The tests supervise nothing, unless a test watches each step itself.
 #include "sim/step_supervision.h"
+#include "testing/world_test.h"
 
-void pot::superviseStep(std::uint16_t /*seconds*/) {}
+namespace pot {
+
+StepWatcher stepWatcher = nullptr;
+
+void superviseStep(std::uint16_t seconds) {
+  if (stepWatcher != nullptr) stepWatcher(seconds);
+}
+
+}  // namespace pot

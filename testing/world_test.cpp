@@ -16,6 +16,7 @@ void resetWorld() {
   meter.elapsed = 0;
   pressCount = 0;
   heaterOutputOn = false;
+  stepWatcher = nullptr;
 }
 
 void setWorld(const char* time, double water, std::uint8_t heaterOn) {

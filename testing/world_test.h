@@ -12,8 +12,13 @@ namespace pot {
 
 // Every process-wide value of the system back at its start: the clock and the reference time
 // at 00:00:00, the water at the room's 25 °C with the heater off, the flow meter at rest, no
-// pour presses taken.
+// pour presses taken, no step watched.
 void resetWorld();
+
+// Where a test sees each step of `seconds` once its line is out, as a board's supervision
+// does; none in a reset world.
+using StepWatcher = void (*)(std::uint16_t seconds);
+extern StepWatcher stepWatcher;
 
 // The heater output as the heater device last set it; off in a reset world.
 extern bool heaterOutputOn;
