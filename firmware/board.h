@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "firmware/stringify.h"
+
 // The seam between the firmware that every board shares (firmware/, with the code of the
 // board's core in firmware/cortex_m/ or firmware/riscv/) and one board (boards/<name>/).
 //
@@ -16,7 +18,8 @@ namespace board {
 //
 // For code that may use no RAM (a failed RAM test, a fault entry whose stack may be gone),
 // each board's heater_pin.h also defines the off switch as one store, in numbers that
-// assembly can use: POT_HEATER_OFF_ADDRESS and POT_HEATER_OFF_VALUE.
+// assembly can use: POT_HEATER_OFF_ADDRESS and POT_HEATER_OFF_VALUE. The board exports them
+// to the core's exception entries with POT_EXPORT_HEATER_OFF_SWITCH(), below.
 namespace heater {
 void drive(bool on);
 bool isOn();
@@ -94,3 +97,13 @@ extern "C" {
 // A declaration, of what nothing initialises at run time: not a static of the header.
 extern const char ramCheckText[];  // NOLINT(bugprone-dynamic-static-initializers)
 }
+
+// The heater's off switch as two symbols, heaterOffAddress and heaterOffValue, whose values
+// are the store's address and value: for the core's exception entries, which switch the
+// heater off before they touch any stack. Used once by each board, where its heater_pin.h is
+// included.
+#define POT_EXPORT_HEATER_OFF_SWITCH()                                           \
+  __asm__(".globl heaterOffAddress\n\t"                                          \
+          ".set heaterOffAddress, " POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t" \
+          ".globl heaterOffValue\n\t"                                            \
+          ".set heaterOffValue, " POT_STRINGIFY(POT_HEATER_OFF_VALUE))

@@ -78,6 +78,16 @@ std::int16_t undefinedInstruction(std::int16_t reading) {
   return reading;
 }
 
+std::int16_t losesTheMainStackPointer(std::int16_t reading) {
+  if (failsNow()) test_parts::loseTheStackPointers(false);
+  return reading;
+}
+
+std::int16_t losesBothStackPointers(std::int16_t reading) {
+  if (failsNow()) test_parts::loseTheStackPointers(true);
+  return reading;
+}
+
 std::int16_t dividesByZero(std::int16_t reading) {
   if (!failsNow()) return reading;
   volatile int zero = 0;

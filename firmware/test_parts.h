@@ -7,12 +7,16 @@ namespace test_parts {
 
 // The core's (firmware/<family>/test_parts.cpp): an undefined instruction on every core; on a
 // Cortex-M core also an interrupt, 7, through the NVIC, a pended NMI and a jump into RAM, and
-// on ARMv7-M the MPU lifted, until core::startProtection sets it again.
+// on ARMv7-M the MPU lifted, until core::startProtection sets it again; the stack pointers lost
+// before an undefined instruction.
 void executeUndefinedInstruction();
 void raiseUnexpectedInterrupt();
 void pendNmi();
 void jumpIntoRam();
 void liftMemoryProtection();
+// The stack pointers lost, 4 KiB below RAM, where nothing is mapped, then an undefined
+// instruction: on a Cortex-M core the main stack's alone, or the process stack's too.
+void loseTheStackPointers(bool processStackToo);
 
 // The board's (boards/<name>/test_parts.cpp), where it can: a byte of flash written while
 // running, as a stray write would; the UART's transmitter off, so that nobody takes the

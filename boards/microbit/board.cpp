@@ -8,6 +8,8 @@
 #include "boards/microbit/heater_pin.h"
 #include "firmware/mmio.h"
 
+POT_EXPORT_HEATER_OFF_SWITCH();
+
 namespace board {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "boards/mps2-an386/heater_pin.h"
 #include "firmware/mmio.h"
 
+POT_EXPORT_HEATER_OFF_SWITCH();
+
 namespace board {
 namespace {
 

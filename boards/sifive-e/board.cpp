@@ -9,6 +9,8 @@
 #include "boards/sifive-e/heater_pin.h"
 #include "firmware/mmio.h"
 
+POT_EXPORT_HEATER_OFF_SWITCH();
+
 namespace board {
 namespace {
 

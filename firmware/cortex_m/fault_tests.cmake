@@ -4,19 +4,22 @@ set(core_unexpected_interrupt 7)
 # pot_core_fault_tests()
 #
 # The test images and fault tests of a Cortex-M core, for pot_board(): a pended NMI and an
-# undefined instruction on every core, then those of the core's architecture. Sets
-# `core_undefined_instruction_fault` in the caller: the fault line of an undefined
-# instruction, for a board's own tests.
+# undefined instruction, with the stack pointers kept or lost, on every core, then those of
+# the core's architecture. Sets `core_undefined_instruction_fault` in the caller: the fault
+# line of an undefined instruction, for a board's own tests.
 function(pot_core_fault_tests)
   pot_board_test_image(pended_nmi BREAK pendsAnNmi)
   pot_board_test_image(undefined_instruction BREAK undefinedInstruction)
   pot_board_test_image(dividing_by_zero BREAK dividesByZero)
   pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
+  pot_board_test_image(main_stack_lost BREAK losesTheMainStackPointer)
+  pot_board_test_image(both_stacks_lost BREAK losesBothStackPointers)
 
   if(POT_CORE_ARCHITECTURE STREQUAL armv7m)
     # Each fault named by its status registers: CFSR's UNDEFINSTR, DIVBYZERO, DACCVIOL with
     # MMARVALID, IACCVIOL; a stack overflow by MSTKERR or an address in the guard.
-    set(undefined "fault: UsageFault cfsr=00010000 hfsr=00000000 pc=[0-9a-f]{8}")
+    set(undefined_without_frame "fault: UsageFault cfsr=00010000 hfsr=00000000")
+    set(undefined "${undefined_without_frame} pc=[0-9a-f]{8}")
     pot_board_trapping_guard_tests(
         "fault: stack overflow cfsr=[0-9a-f]{8} hfsr=[0-9a-f]{8}( mmfar=[0-9a-f]{8})?( pc=[0-9a-f]{8})?")
     pot_board_test_image(writing_a_constant BREAK writesAConstant)
@@ -35,7 +38,8 @@ function(pot_core_fault_tests)
                          "fault: MemManage cfsr=00000001 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
   elseif(POT_CORE_ARCHITECTURE STREQUAL armv6m)
     # No fault status registers, no MPU, no division trap.
-    set(undefined "fault: HardFault pc=[0-9a-f]{8}")
+    set(undefined_without_frame "fault: HardFault")
+    set(undefined "${undefined_without_frame} pc=[0-9a-f]{8}")
     pot_board_test_image(stack_into_guard BREAK reachesTheGuard)
     pot_board_fault_test(an_undefined_instruction_is_a_hard_fault
                          $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first)
@@ -46,5 +50,12 @@ function(pot_core_fault_tests)
   else()
     message(FATAL_ERROR "no Cortex-M architecture ${POT_CORE_ARCHITECTURE}")
   endif()
+  # A fault whose stack pointer is lost: the entry has the heater off before it pushes
+  # anything, and reports from the handlers' stack. With the process stack's pointer lost
+  # too, the frame was never pushed: the report has no PC.
+  pot_board_fault_test(a_fault_with_the_main_stack_pointer_lost_stops
+                       $<TARGET_FILE:main_stack_lost> ${undefined} --heats-first)
+  pot_board_fault_test(a_fault_with_both_stack_pointers_lost_stops
+                       $<TARGET_FILE:both_stacks_lost> ${undefined_without_frame} --heats-first)
   set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)
 endfunction()

@@ -1,9 +1,10 @@
 // The faults of ARMv7-M: each stops in the safe state with its reason and the fault status
-// registers. The handlers run on the handlers' own stack, so that a fault of the program's
-// stack can still be reported. The other handlers are every Cortex-M core's (handlers.cpp).
+// registers, on the handlers' own stack, so that a fault of the program's stack can still be
+// reported. Every exception's entry is every Cortex-M core's (handlers.cpp).
 #include <cstdint>
 
 #include "firmware/cortex_m/architecture.h"
+#include "firmware/cortex_m/faults.h"
 #include "firmware/memory_layout.h"
 #include "firmware/mmio.h"
 #include "firmware/safe_state.h"
@@ -37,8 +38,7 @@ extern "C" {
 // A fault of the CPU, with the exception frame that it pushed. A stacking fault leaves the
 // frame unwritten and sets no address; a MemManage in the guard below the program's stack,
 // or while stacking onto it, is the stack overflowing.
-[[gnu::used, noreturn]] void cpuFault(const std::uint32_t* frame, Fault fault) {
-  safe_state::heaterOff();
+void cpuFault(const std::uint32_t* frame, Fault fault) {
   const volatile FaultStatus& status = faultStatus();
   Report report;  // the fields that `holds` does not name stay unset
   report.fault = fault;
@@ -60,31 +60,11 @@ extern "C" {
     report.address = status.bfar;
     report.holds |= safe_state::kHoldsBfar;
   }
-  if ((report.cfsr & (kMemManageStacking | kBusFaultStacking)) == 0) {
+  if (frame != nullptr && (report.cfsr & (kMemManageStacking | kBusFaultStacking)) == 0) {
     report.pc = frame[architecture::kStackedPc];
     report.holds |= safe_state::kHoldsPc;
   }
   safe_state::stop(report);
 }
-
-// Each passes cpuFault the frame, on whichever stack the exception found in use, and its
-// fault's number.
-#define POT_CPU_FAULT_HANDLER(name, fault, number)              \
-  static_assert(static_cast<std::uint32_t>(fault) == (number)); \
-  [[gnu::naked]] void name() {                                  \
-    __asm__ volatile(                                           \
-        "tst lr, #4\n\t"                                        \
-        "ite eq\n\t"                                            \
-        "mrseq r0, msp\n\t"                                     \
-        "mrsne r0, psp\n\t"                                     \
-        "movs r1, #" #number                                    \
-        "\n\t"                                                  \
-        "b cpuFault");                                          \
-  }
-POT_CPU_FAULT_HANDLER(HardFault_Handler, Fault::kHardFault, 0)
-POT_CPU_FAULT_HANDLER(MemManage_Handler, Fault::kMemManage, 1)
-POT_CPU_FAULT_HANDLER(BusFault_Handler, Fault::kBusFault, 2)
-POT_CPU_FAULT_HANDLER(UsageFault_Handler, Fault::kUsageFault, 3)
-#undef POT_CPU_FAULT_HANDLER
 
 }  // extern "C"

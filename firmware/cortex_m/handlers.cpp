@@ -1,27 +1,53 @@
-// The exception handlers of every Cortex-M core: the NMI (the watchdog's first time-out,
-// where the board has one), every interrupt of the board, none of which the program takes
-// but the stall monitor's, and the system exceptions that it never raises. Each stops in the safe
-// state with its reason; the faults of each architecture have handlers of their own
-// (faults_armv7m.cpp, faults_armv6m.cpp).
+// Every exception of every Cortex-M core but the reset, taken by one entry: the NMI (the
+// watchdog's first time-out, where the board has one), the CPU's faults, every interrupt of
+// the board, none of which the program takes but the stall monitor's, and the system
+// exceptions that it never raises. Each stops in the safe state with its reason.
 #include <cstdint>
 
 #include "firmware/board.h"
+#include "firmware/cortex_m/faults.h"
+#include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
 
 using safe_state::Fault;
 
-extern "C" {
+namespace {
 
-void NMI_Handler() {
-  safe_state::heaterOff();
-  safe_state::stop(board::watchdog::timedOut() ? Fault::kWatchdog : Fault::kNmi);
+// The exceptions' numbers, as IPSR gives them.
+constexpr std::uint32_t kNmi = 2;
+constexpr std::uint32_t kHardFault = 3;
+#if __ARM_ARCH >= 7
+constexpr std::uint32_t kLastFault = 6;  // MemManage, BusFault and UsageFault follow HardFault
+#else
+constexpr std::uint32_t kLastFault = kHardFault;
+#endif
+constexpr std::uint32_t kFirstInterrupt = 16;
+static_assert(static_cast<std::uint32_t>(Fault::kHardFault) == 0, "faults by exception number");
+
+constexpr std::uintptr_t kFrameBytes = 32;  // the basic frame: r0-r3, r12, lr, pc, xPSR
+
+// Whether the frame lies in RAM: one outside it was never pushed, since the stack pointer
+// that it was pushed to had been lost, and reading it would fault again.
+bool inRam(const std::uint32_t* frame) {
+  const auto offset =
+      reinterpret_cast<std::uintptr_t>(frame) - reinterpret_cast<std::uintptr_t>(ramRegionStart);
+  return offset <= reinterpret_cast<std::uintptr_t>(ramRegionSize) - kFrameBytes;
 }
 
-void Interrupt_Handler() {
-  safe_state::heaterOff();
-  std::uint32_t exception = 0;
-  __asm__ volatile("mrs %0, ipsr" : "=r"(exception));
-  constexpr std::uint32_t kFirstInterrupt = 16;
+}  // namespace
+
+extern "C" {
+
+// The exception numbered `exception`, with the frame that it pushed.
+[[gnu::used, noreturn]] void exceptionTaken(const std::uint32_t* frame, std::uint32_t exception) {
+  if (!inRam(frame)) frame = nullptr;
+  if (exception == kNmi) {
+    safe_state::stop(board::watchdog::timedOut() ? Fault::kWatchdog : Fault::kNmi);
+  }
+  if (exception >= kHardFault && exception <= kLastFault) {
+    cpuFault(frame, static_cast<Fault>(exception - kHardFault));
+  }
+  if (exception < kFirstInterrupt) safe_state::stop(Fault::kUnexpectedException);
   const std::uint32_t number = exception - kFirstInterrupt;
   if (number == board::stall_monitor::interrupt()) safe_state::stop(Fault::kStall);
   safe_state::Report report;
@@ -31,10 +57,31 @@ void Interrupt_Handler() {
   safe_state::stop(report);
 }
 
-// SVCall, the debug monitor, PendSV and SysTick.
-void Unexpected_Handler() {
-  safe_state::heaterOff();
-  safe_state::stop(Fault::kUnexpectedException);
+// The entry of every exception but the reset. Before any push, in registers only, since the
+// stack pointer may be anything: the heater off, through the store that the board exports
+// (heaterOffAddress, heaterOffValue); then, for an exception from the program's own code,
+// which runs on the process stack, the main stack back at the top of the handlers' stack,
+// whatever became of it. An exception from a handler or from start-up, which run on the main
+// stack, pushed its frame there, so the main stack stays. Then exceptionTaken, with the frame.
+// In the instructions that every Cortex-M core has.
+[[gnu::naked, noreturn]] void Exception_Handler() {
+  __asm__ volatile(
+      ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
+      "ldr r0, =heaterOffAddress\n\t"
+      "ldr r1, =heaterOffValue\n\t"
+      "str r1, [r0]\n\t"
+      "mrs r0, msp\n\t"
+      "mov r1, lr\n\t"
+      "lsls r1, r1, #29\n\t"  // EXC_RETURN's bit 2: which stack the frame is on
+      "bpl 1f\n\t"
+      "ldr r0, =handlerStackTop\n\t"
+      "msr msp, r0\n\t"
+      "mrs r0, psp\n"
+      "1:\n\t"
+      "mrs r1, ipsr\n\t"
+      "ldr r2, =exceptionTaken\n\t"
+      "bx r2\n\t"
+      ".ltorg");
 }
 
 }  // extern "C"

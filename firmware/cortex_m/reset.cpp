@@ -11,17 +11,8 @@
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];
 
-extern "C" {
-void NMI_Handler();
-void HardFault_Handler();
-#if __ARM_ARCH >= 7
-void MemManage_Handler();
-void BusFault_Handler();
-void UsageFault_Handler();
-#endif
-void Unexpected_Handler();
-void Interrupt_Handler();
-}
+// Every exception's entry but the reset's (handlers.cpp).
+extern "C" void Exception_Handler();
 
 // Reads the word at r2 into r4. A test image's variant has a bit stuck at 1 in one word.
 #if defined(POT_TEST_STUCK_RAM_BIT)
@@ -123,8 +114,8 @@ namespace cortex_m {
 using Function = void (*)();
 
 // The handlers' stack, then the core's 15 exceptions, then the board's 32 interrupts, each
-// of which leads to the shared Interrupt_Handler. ARMv6-M has only the HardFault of the
-// configurable faults of ARMv7-M, and no debug monitor.
+// of which but the reset leads to the one Exception_Handler. ARMv6-M has only the HardFault
+// of the configurable faults of ARMv7-M, and no debug monitor.
 struct VectorTable {
   std::uint32_t* stackTop;
   Function exceptions[15];
@@ -132,16 +123,16 @@ struct VectorTable {
 };
 
 #if __ARM_ARCH >= 7
-#define POT_CONFIGURABLE_FAULTS MemManage_Handler, BusFault_Handler, UsageFault_Handler
-#define POT_DEBUG_MONITOR Unexpected_Handler
+#define POT_CONFIGURABLE_FAULTS Exception_Handler, Exception_Handler, Exception_Handler
+#define POT_DEBUG_MONITOR Exception_Handler
 #else
 #define POT_CONFIGURABLE_FAULTS nullptr, nullptr, nullptr
 #define POT_DEBUG_MONITOR nullptr
 #endif
 
 #define POT_INTERRUPTS_8                                                                         \
-  Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, Interrupt_Handler, \
-      Interrupt_Handler, Interrupt_Handler, Interrupt_Handler
+  Exception_Handler, Exception_Handler, Exception_Handler, Exception_Handler, Exception_Handler, \
+      Exception_Handler, Exception_Handler, Exception_Handler
 
 }  // namespace cortex_m
 
@@ -149,16 +140,16 @@ struct VectorTable {
     handlerStackTop,
     {
         Reset_Handler,            // reset
-        NMI_Handler,              // NMI
-        HardFault_Handler,        // HardFault
+        Exception_Handler,        // NMI
+        Exception_Handler,        // HardFault
         POT_CONFIGURABLE_FAULTS,  // MemManage, BusFault, UsageFault
         nullptr,                  // reserved, to the SVCall
         nullptr, nullptr, nullptr,
-        Unexpected_Handler,  // SVCall
-        POT_DEBUG_MONITOR,   // debug monitor
-        nullptr,             // reserved
-        Unexpected_Handler,  // PendSV
-        Unexpected_Handler,  // SysTick
+        Exception_Handler,  // SVCall
+        POT_DEBUG_MONITOR,  // debug monitor
+        nullptr,            // reserved
+        Exception_Handler,  // PendSV
+        Exception_Handler,  // SysTick
     },
     {POT_INTERRUPTS_8, POT_INTERRUPTS_8, POT_INTERRUPTS_8, POT_INTERRUPTS_8},
 };

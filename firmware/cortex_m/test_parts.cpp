@@ -23,6 +23,21 @@ void synchronise() { __asm__ volatile("dsb\n\tisb" ::: "memory"); }
 
 void executeUndefinedInstruction() { __asm__ volatile("udf #0"); }
 
+void loseTheStackPointers(bool processStackToo) {
+  __asm__ volatile(
+      ".syntax unified\n\t"
+      "ldr r1, =ramRegionStart - 4096\n\t"
+      "msr msp, r1\n\t"
+      "cmp %0, #0\n\t"
+      "beq 1f\n\t"
+      "msr psp, r1\n"
+      "1:\n\t"
+      "udf #0\n\t"
+      "b .\n\t"
+      ".ltorg" ::"r"(processStackToo)
+      : "r1", "memory");
+}
+
 void raiseUnexpectedInterrupt() {
   mmio::at(kNvicEnable) = 1U << kInterrupt;
   mmio::at(kNvicPending) = 1U << kInterrupt;

@@ -4,7 +4,7 @@ set(core_unexpected_interrupt 3)
 # pot_core_fault_tests()
 #
 # The test images and fault tests of a RISC-V core, for pot_board(): an illegal instruction,
-# and a stack overflow caught by the PMP's guard. RISC-V has no trap for a division by zero.
+# with the stack pointer kept or lost, and a stack overflow caught by the PMP's guard. RISC-V has no trap for a division by zero.
 # Sets `core_undefined_instruction_fault` in the caller: the fault line of an illegal
 # instruction, for a board's own tests.
 function(pot_core_fault_tests)
@@ -12,6 +12,11 @@ function(pot_core_fault_tests)
   pot_board_test_image(illegal_instruction BREAK undefinedInstruction)
   pot_board_fault_test(an_illegal_instruction_stops_with_its_address
                        $<TARGET_FILE:illegal_instruction> ${undefined} --heats-first)
+  # The stack pointer lost, then a trap: its entry has the heater off and its own stack
+  # before it needs any.
+  pot_board_test_image(stack_pointer_lost BREAK losesBothStackPointers)
+  pot_board_fault_test(a_trap_with_the_stack_pointer_lost_stops
+                       $<TARGET_FILE:stack_pointer_lost> ${undefined} --heats-first)
   pot_board_trapping_guard_tests("fault: stack overflow address=[0-9a-f]{8} pc=[0-9a-f]{8}")
   set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)
 endfunction()

@@ -19,10 +19,16 @@
 #define POT_RAM_STUCK_WORD
 #endif
 
-// A trap: its cause, the address of the instruction and the trap's value for trapped
-// (traps.cpp), on the handlers' own stack, whatever became of the program's.
+// A trap: the heater off first, in registers only, through the store that the board exports
+// (heaterOffAddress, heaterOffValue); then its cause, the address of the instruction and the
+// trap's value for trapped (traps.cpp), on the handlers' own stack, whatever became of the
+// program's.
 extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
   __asm__ volatile(
+      "lui t0, %hi(heaterOffAddress)\n\t"
+      "lui t1, %hi(heaterOffValue)\n\t"
+      "addi t1, t1, %lo(heaterOffValue)\n\t"
+      "sw t1, %lo(heaterOffAddress)(t0)\n\t"
       "la sp, handlerStackTop\n\t"
       "csrr a0, mcause\n\t"
       "csrr a1, mepc\n\t"

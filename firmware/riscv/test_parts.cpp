@@ -2,3 +2,9 @@
 #include "firmware/test_parts.h"
 
 void test_parts::executeUndefinedInstruction() { __asm__ volatile("unimp"); }
+
+void test_parts::loseTheStackPointers(bool /*processStackToo*/) {
+  __asm__ volatile(
+      "la sp, ramRegionStart - 4096\n\t"
+      "unimp");
+}
