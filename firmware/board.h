@@ -102,7 +102,7 @@ extern const char ramCheckText[];  // NOLINT(bugprone-dynamic-static-initializer
 // are the store's address and value: for the core's exception entries, which switch the
 // heater off before they touch any stack. Used once by each board, where its heater_pin.h is
 // included.
-#define POT_EXPORT_HEATER_OFF_SWITCH()                                           \
+#define POT_EXPORT_HEATER_OFF_SWITCH() \
   __asm__(".globl heaterOffAddress\n\t"                                          \
           ".set heaterOffAddress, " POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t" \
           ".globl heaterOffValue\n\t"                                            \
