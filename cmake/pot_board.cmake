@@ -340,6 +340,35 @@ function(pot_board_shared_faults)
   pot_board_fault_test(an_unexpected_interrupt_stops_with_its_number
                        $<TARGET_FILE:unexpected_interrupt>
                        "fault: unexpected interrupt ${core_unexpected_interrupt}" --heats-first)
+  # What outlives a reset, reset with RAM kept, by the image itself or, where the core cannot
+  # do that, by the emulator's monitor at the image's request: the heater's on-time, on
+  # through two resets 8 minutes apart, trips the limit 4 minutes into the third boot; a reset
+  # a minute after each boot locks the board out at its fourth boot, before its line.
+  set(reset_platform "")
+  if(core_reset_platform_defines)
+    pot_board_platform(platform_reset_from_outside DEFINES ${core_reset_platform_defines})
+    set(reset_platform PLATFORM platform_reset_from_outside)
+  endif()
+  pot_board_test_image(resetting_every_8_minutes BREAK resetsEveryEightMinutes ${reset_platform})
+  pot_board_test_image(resetting_every_minute BREAK resetsEveryMinute ${reset_platform})
+  set(every_8 "")
+  set(every_minute "")
+  if(NOT core_resets_itself)
+    set(every_8 --reset-every 8)
+    set(every_minute --reset-every 1)
+  endif()
+  pot_board_test_image(kept_words_flipped BREAK flipsABitOfWhatOutlivesAReset)
+  pot_board_fault_test(a_flipped_bit_in_what_outlives_a_reset_is_a_ram_check_fault
+                       $<TARGET_FILE:kept_words_flipped> "fault: RAM check" --heats-first)
+  pot_board_fault_test(the_on_time_limit_outlives_a_reset
+                       $<TARGET_FILE:resetting_every_8_minutes> "fault: heater on too long"
+                       --heats-first --lines 20 ${every_8})
+  pot_board_fault_test(a_fourth_boot_within_an_hour_is_a_reset_loop
+                       $<TARGET_FILE:resetting_every_minute> "fault: reset loop" --heats-first
+                       --lines 3 ${every_minute})
+  pot_board_test_image(fault_without_a_name BREAK stopsWithAFaultWithoutAName)
+  pot_board_fault_test(a_fault_without_a_name_is_reported_by_its_number
+                       $<TARGET_FILE:fault_without_a_name> "fault: 4294967295" --heats-first)
   pot_board_fault_test(a_main_that_returns_stops $<TARGET_FILE:main_returning>
                        "fault: main returned" --lines 0)
   pot_board_fault_test(a_pure_virtual_call_stops $<TARGET_FILE:pure_virtual_call>

@@ -14,6 +14,7 @@
 
 #include "devices/heating_devices.h"
 #include "firmware/memory_layout.h"
+#include "firmware/safe_state.h"
 #include "firmware/test_parts.h"
 #include "sim/water_model.h"
 
@@ -53,12 +54,22 @@ std::int16_t risesTooFast(std::int16_t reading) {
   return failsNow() ? static_cast<std::int16_t>(reading + 20) : reading;
 }
 
+int minutesSinceBoot() { return (pot::currentTime.hour - 17) * 60 + pot::currentTime.minute; }
+
 // A degree a minute from the room's 25 °C, as the clock goes: a boil that never ends, each
 // reading plausible, so that only the heater's on-time limit stops it.
 std::int16_t risesSlowly(std::int16_t /*reading*/) {
-  const int minutes = (pot::currentTime.hour - 17) * 60 + pot::currentTime.minute;
-  return static_cast<std::int16_t>(25 + minutes);
+  return static_cast<std::int16_t>(25 + minutesSinceBoot());
 }
+
+// As risesSlowly, and the board reset `minutes` after its boot, at the first reading of the
+// next step, with the heater on: only what outlives a reset can stop it.
+std::int16_t resetsAfter(int minutes) {
+  if (minutesSinceBoot() >= minutes) test_parts::resetTheBoard();
+  return static_cast<std::int16_t>(25 + minutesSinceBoot());
+}
+std::int16_t resetsEveryEightMinutes(std::int16_t /*reading*/) { return resetsAfter(8); }
+std::int16_t resetsEveryMinute(std::int16_t /*reading*/) { return resetsAfter(1); }
 
 std::int16_t uartOff(std::int16_t reading) {
   test_parts::turnUartOff();  // nobody takes the trace
@@ -140,6 +151,29 @@ std::int16_t raisesAnInterrupt(std::int16_t reading) {
 
 std::int16_t pendsAnNmi(std::int16_t reading) {
   if (failsNow()) test_parts::pendNmi();
+  return reading;
+}
+
+// From the linker script: what outlives a reset, in the RAM that start-up neither tests nor
+// clears.
+extern "C" std::uint32_t ramCheckEnd[], noinitEnd[];
+
+// Flips bit 10 of each word that outlives a reset beside its complement, the heater's
+// on-time among them, once, during the boil, as a stuck bit or a stray write would.
+std::int16_t flipsABitOfWhatOutlivesAReset(std::int16_t reading) {
+  static bool flipped = false;
+  if (failsNow() && !flipped) {
+    flipped = true;
+    for (std::uint32_t* word = ramCheckEnd; word + 1 < noinitEnd; ++word) {
+      if (word[0] == ~word[1]) word[0] ^= 1U << 10;
+    }
+  }
+  return reading;
+}
+
+// Stops with a fault that has no name, as a record that a stray write reached might hold.
+std::int16_t stopsWithAFaultWithoutAName(std::int16_t reading) {
+  if (failsNow()) safe_state::stop(static_cast<safe_state::Fault>(0xFFFFFFFFU));
   return reading;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "firmware/guarded_word.h"
 #include "firmware/safe_state.h"
 
 // From the linker script: what the check covers, and the CRC that the build writes after it.
@@ -28,7 +29,9 @@ std::uint32_t crc32(std::uint32_t crc, const volatile std::uint8_t* from,
   return crc;
 }
 
-const volatile std::uint8_t* next = flashCheckStart;
+// Where the next slice begins, from flashCheckStart, beside its complement: a position that
+// a flipped bit moved would skip flash, or read beyond it.
+GuardedWord position{0};
 std::uint32_t running = ~0U;
 
 }  // namespace
@@ -36,13 +39,16 @@ std::uint32_t running = ~0U;
 bool whole() { return ~crc32(~0U, flashCheckStart, flashCheckEnd) == builtCrc; }
 
 void step() {
-  const volatile std::uint8_t* end =
-      next + kSliceBytes < flashCheckEnd ? next + kSliceBytes : flashCheckEnd;
-  running = crc32(running, next, end);
-  next = end;
-  if (next != flashCheckEnd) return;
+  const auto length = static_cast<std::size_t>(flashCheckEnd - flashCheckStart);
+  const std::size_t from = position.get();
+  const std::size_t to = length - from > kSliceBytes ? from + kSliceBytes : length;
+  running = crc32(running, flashCheckStart + from, flashCheckStart + to);
+  if (to != length) {
+    position.set(to);
+    return;
+  }
   if (~running != builtCrc) safe_state::stop(safe_state::Fault::kFlashCheck);
-  next = flashCheckStart;
+  position.set(0);
   running = ~0U;
 }
 

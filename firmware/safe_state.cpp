@@ -11,17 +11,38 @@ namespace safe_state {
 namespace {
 
 // The record of the first fault, in RAM that start-up neither tests nor clears, so that it
-// outlives a reset by the watchdog. Random RAM at power-on cannot fake it: it is valid only
-// with the magic value beside its complement.
+// outlives a reset by the watchdog. Random RAM at power-on cannot fake it, nor can a flipped
+// bit change it: it is valid only with the magic value and with each of its words beside
+// their complement.
 struct Record {
   std::uint32_t magic;
   Report report;
-  std::uint32_t complement;
+  std::uint32_t complement[sizeof(Report) / sizeof(std::uint32_t)];
 };
 constexpr std::uint32_t kMagic = 0xFA017ED5;
 [[gnu::section(".noinit")]] Record recorded;
 
-bool isRecorded() { return recorded.magic == kMagic && recorded.complement == ~kMagic; }
+const std::uint32_t* wordsOf(const Report& report) {
+  return reinterpret_cast<const std::uint32_t*>(&report);
+}
+
+bool isRecorded() {
+  if (recorded.magic != kMagic) return false;
+  const std::uint32_t* words = wordsOf(recorded.report);
+  for (std::size_t i = 0; i < sizeof recorded.complement / sizeof(std::uint32_t); ++i) {
+    if (words[i] != ~recorded.complement[i]) return false;
+  }
+  return true;
+}
+
+void record(const Report& report) {
+  recorded.report = report;
+  const std::uint32_t* words = wordsOf(report);
+  for (std::size_t i = 0; i < sizeof recorded.complement / sizeof(std::uint32_t); ++i) {
+    recorded.complement[i] = ~words[i];
+  }
+  recorded.magic = kMagic;
+}
 
 // The name of each fault, in the order of Fault, each ended by its null: one string, so that
 // no table of pointers takes flash.
@@ -35,17 +56,18 @@ constexpr char kNames[] =
 #endif
     "stack overflow\0NMI\0watchdog\0stall\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
-    "heater on too long\0thermometer out of range\0thermometer implausible\0flash check\0division "
-    "by zero";
+    "heater on too long\0thermometer out of range\0thermometer implausible\0flash check\0"
+    "RAM check\0reset loop\0division by zero";
 
 constexpr std::size_t countNames() {
   std::size_t count = 1;
   for (const char c : kNames) count += c == '\0' ? 1 : 0;
   return count - 1;  // the string's own null ends the last name
 }
-static_assert(countNames() == static_cast<std::size_t>(Fault::kDivisionByZero) + 1,
-              "a name for each fault");
+constexpr std::uint32_t kFaults = static_cast<std::uint32_t>(Fault::kDivisionByZero) + 1;
+static_assert(countNames() == kFaults, "a name for each fault");
 
+// The name of a fault below kFaults.
 const char* nameOf(Fault fault) {
   const char* name = kNames;
   for (auto skip = static_cast<std::uint32_t>(fault); skip > 0; --skip) {
@@ -78,10 +100,16 @@ void writeNumber(std::uint32_t value) {
   uart::write(at, static_cast<std::size_t>(text + sizeof text - at));
 }
 
-// "fault: <what>", the registers that the report holds, in hex, on a line of its own.
+// "fault: <what>", the registers that the report holds, in hex, on a line of its own. A fault
+// that has no name, as a record that outlived a reset might hold, is given as its number.
 void writeReport(const Report& report, const char* after) {
-  write("\nfault: ");  // the line that the fault cut short ends here
-  write(nameOf(report.fault));
+  write("\nfault:");  // the line that the fault cut short ends here
+  if (static_cast<std::uint32_t>(report.fault) < kFaults) {
+    write(" ");
+    write(nameOf(report.fault));
+  } else {
+    writeNumber(static_cast<std::uint32_t>(report.fault));
+  }
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
 #if defined(__riscv)
   if ((report.holds & kHoldsAddress) != 0) writeHex(" address=", report.address);
@@ -106,11 +134,7 @@ void stop(const Report& report) {
   // The monitor, which cannot reset the board, is not to stop the report with a fault of
   // its own; the watchdog stays, to reset a stop path that hangs.
   board::stall_monitor::stop();
-  if (!isRecorded()) {
-    recorded.magic = kMagic;
-    recorded.report = report;
-    recorded.complement = ~kMagic;
-  }
+  if (!isRecorded()) record(report);
   board::uart::start();   // a fault may come before start-up set the UART up
   real_time::sendHeld();  // the step's line, which the fault cut short of its time
   writeReport(report, "\n");

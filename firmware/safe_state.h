@@ -38,6 +38,8 @@ enum class Fault : std::uint32_t {
   kThermometerOutOfRange,
   kThermometerImplausible,
   kFlashCheck,
+  kRamCheck,        // a word kept beside its complement that differs from it
+  kResetLoop,       // too many boots in a short time
   kDivisionByZero,  // where the core has no trap for it, the run-time library's report
 };
 

@@ -108,6 +108,8 @@ SECTIONS
     . = ALIGN(4);
     ramCheckEnd = .;
     KEEP(*(.noinit))
+    . = ALIGN(4);
+    noinitEnd = .;
   } > RAM
 
   /* The flash check's expected CRC-32, written into the image after the link: the check

@@ -1,10 +1,11 @@
 // The start-up that every board shares, in the two phases around the RAM test of the core's
 // reset. Before the test: a fault recorded before a reset stops the board, else the watchdog
 // starts. After it, on the program's stack: data, bss and both stacks are set up, the core's
-// protection and the board's devices are readied, the flash is checked, the C++ static
-// objects are built, the clock starts, and main runs. Also what a call of a pure virtual function
-// reaches. Built freestanding, so that the copy and clear loops do not become calls of memcpy and
-// memset before the C runtime is ready.
+// protection and the board's devices are readied, the flash is checked, the supervision takes
+// over what outlived a reset and counts the boot, the C++ static objects are built, the clock
+// starts, and main runs. Also what a call of a pure virtual function reaches. Built
+// freestanding, so that the copy and clear loops do not become calls of memcpy and memset
+// before the C runtime is ready.
 #include <cstdint>
 
 #include "firmware/board.h"
@@ -13,6 +14,7 @@
 #include "firmware/memory_layout.h"
 #include "firmware/real_time.h"
 #include "firmware/safe_state.h"
+#include "firmware/step_supervision.h"
 
 // From the linker script.
 extern "C" {
@@ -51,6 +53,7 @@ extern "C" {
 #if !defined(POT_TEST_NO_START_UP_FLASH_CHECK)  // a test image's, for the running check alone
   if (!flash_check::whole()) safe_state::stop(safe_state::Fault::kFlashCheck);
 #endif
+  step_supervision::start();
 
   for (Function* init = initArrayStart; init < initArrayEnd; ++init) (*init)();
   real_time::start();

@@ -17,6 +17,10 @@ void liftMemoryProtection();
 // The stack pointers lost, 4 KiB below RAM, where nothing is mapped, then an undefined
 // instruction: on a Cortex-M core the main stack's alone, or the process stack's too.
 void loseTheStackPointers(bool processStackToo);
+// The board reset, with RAM kept: a Cortex-M core's system reset (SYSRESETREQ), which QEMU's
+// Arm machines take so; a RISC-V core, which cannot reset its board, waits for the emulator's
+// monitor to.
+[[noreturn]] void resetTheBoard();
 
 // The board's (boards/<name>/test_parts.cpp), where it can: a byte of flash written while
 // running, as a stray write would; the UART's transmitter off, so that nobody takes the

@@ -1,5 +1,7 @@
 # The interrupt that the test parts raise, which nothing expects.
 set(core_unexpected_interrupt 7)
+# A test image resets the board itself, through SYSRESETREQ.
+set(core_resets_itself TRUE)
 
 # pot_core_fault_tests()
 #

@@ -12,7 +12,8 @@ namespace {
 using namespace architecture;
 
 constexpr std::uint32_t kInterrupt = 7;
-constexpr std::uint32_t kNmiPendSet = 1U << 31;  // ICSR: NMIPENDSET
+constexpr std::uint32_t kNmiPendSet = 1U << 31;     // ICSR: NMIPENDSET
+constexpr std::uint32_t kSystemReset = 0x05FA0004;  // AIRCR: VECTKEY, SYSRESETREQ
 
 // nop; bx lr, in RAM, which the MPU keeps from being executed.
 std::uint16_t ramCode[2] = {0xBF00, 0x4770};
@@ -42,6 +43,13 @@ void raiseUnexpectedInterrupt() {
   mmio::at(kNvicEnable) = 1U << kInterrupt;
   mmio::at(kNvicPending) = 1U << kInterrupt;
   synchronise();
+}
+
+void resetTheBoard() {
+  mmio::at(kAircr) = kSystemReset;
+  synchronise();
+  for (;;) {
+  }
 }
 
 void pendNmi() {

@@ -1,5 +1,11 @@
 # The interrupt that the test parts raise, which nothing expects.
 set(core_unexpected_interrupt 3)
+# No RISC-V core can reset its board itself: a test image that is to be reset waits for the
+# emulator's monitor to do it. QEMU 7.2's system_reset keeps a locked PMP entry, which a real
+# part's reset clears, so the next boot's RAM test would fault on the guard: such an image
+# leaves its guard unlocked, which binds no machine mode.
+set(core_resets_itself FALSE)
+set(core_reset_platform_defines POT_TEST_GUARD_UNLOCKED)
 
 # pot_core_fault_tests()
 #

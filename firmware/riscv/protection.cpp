@@ -18,11 +18,15 @@ constexpr std::uint32_t kNapotSize = (memory_layout::kStackGuardSize >> 3) - 1;
 
 }  // namespace
 
+#if defined(POT_TEST_GUARD_UNLOCKED)  // a test image's, which the emulator's monitor resets
+constexpr std::uint32_t kGuard = kLockedNapotNoAccess & ~0x80U;
+#else
+constexpr std::uint32_t kGuard = kLockedNapotNoAccess;
+#endif
+
 void core::startProtection() {
   const std::uint32_t address = reinterpret_cast<std::uintptr_t>(stackGuard) >> 2 | kNapotSize;
-  __asm__ volatile("csrw pmpaddr0, %0\n\tcsrw pmpcfg0, %1"
-                   :
-                   : "r"(address), "r"(kLockedNapotNoAccess));
+  __asm__ volatile("csrw pmpaddr0, %0\n\tcsrw pmpcfg0, %1" : : "r"(address), "r"(kGuard));
 }
 
 void core::checkEachStep() {}  // the PMP guards the stack

@@ -8,3 +8,11 @@ void test_parts::loseTheStackPointers(bool /*processStackToo*/) {
       "la sp, ramRegionStart - 4096\n\t"
       "unimp");
 }
+
+// The core cannot reset the board: the test image waits, with its interrupts masked and the
+// heater as it is, for the emulator's monitor to do it (check-fault --reset-every).
+void test_parts::resetTheBoard() {
+  __asm__ volatile("csrci mstatus, 8");  // MIE: no stall monitor's interrupt
+  for (;;) {
+  }
+}
