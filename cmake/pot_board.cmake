@@ -366,6 +366,10 @@ function(pot_board_shared_faults)
   pot_board_fault_test(a_fourth_boot_within_an_hour_is_a_reset_loop
                        $<TARGET_FILE:resetting_every_minute> "fault: reset loop" --heats-first
                        --lines 3 ${every_minute})
+  pot_board_test_image(protection_setting_changed BREAK changesAProtectionSetting)
+  pot_board_fault_test(a_changed_protection_setting_stops_at_the_next_step
+                       $<TARGET_FILE:protection_setting_changed> "fault: configuration changed"
+                       --heats-first)
   pot_board_test_image(fault_without_a_name BREAK stopsWithAFaultWithoutAName)
   pot_board_fault_test(a_fault_without_a_name_is_reported_by_its_number
                        $<TARGET_FILE:fault_without_a_name> "fault: 4294967295" --heats-first)

@@ -23,6 +23,10 @@ namespace board {
 namespace heater {
 void drive(bool on);
 bool isOn();
+// The settings of the heater's pin that its off switch depends on (its direction, its
+// configuration), as one word that changes when any one of them does: compared at each step
+// with the word at start-up. 0 where the pin has none.
+std::uint32_t settings();
 }  // namespace heater
 
 // The UART, sending only. What the shared bounded loop (uart::write) is built on.

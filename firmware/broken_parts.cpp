@@ -177,6 +177,11 @@ std::int16_t stopsWithAFaultWithoutAName(std::int16_t reading) {
   return reading;
 }
 
+std::int16_t changesAProtectionSetting(std::int16_t reading) {
+  if (failsNow()) test_parts::changeAProtectionSetting();
+  return reading;
+}
+
 std::int16_t writesFlash(std::int16_t reading) {
   static bool written = false;
   if (failsNow() && !written) {

@@ -15,6 +15,11 @@ void startProtection();
 // Once a step: what the core checks that no trap catches; nothing where the guard traps.
 void checkEachStep();
 
+// The settings of the core that its protection depends on (where its exceptions go, its
+// memory protection), as one word that changes when any one of them does: compared at each
+// step with the word at start-up.
+std::uint32_t settings();
+
 // Sleeps with interrupts masked, for good.
 [[noreturn]] void sleepForever();
 

@@ -57,7 +57,7 @@ constexpr char kNames[] =
     "stack overflow\0NMI\0watchdog\0stall\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
     "heater on too long\0thermometer out of range\0thermometer implausible\0flash check\0"
-    "RAM check\0reset loop\0division by zero";
+    "RAM check\0reset loop\0configuration changed\0division by zero";
 
 constexpr std::size_t countNames() {
   std::size_t count = 1;

@@ -38,9 +38,10 @@ enum class Fault : std::uint32_t {
   kThermometerOutOfRange,
   kThermometerImplausible,
   kFlashCheck,
-  kRamCheck,        // a word kept beside its complement that differs from it
-  kResetLoop,       // too many boots in a short time
-  kDivisionByZero,  // where the core has no trap for it, the run-time library's report
+  kRamCheck,              // a word kept beside its complement that differs from it
+  kResetLoop,             // too many boots in a short time
+  kConfigurationChanged,  // of what the protection depends on
+  kDivisionByZero,        // where the core has no trap for it, the run-time library's report
 };
 
 // What a stop reports: the fault, and those of the CPU's registers that it holds.

@@ -1,8 +1,9 @@
 // The firmware's supervision of each step (sim/step_supervision.h): waits for the step's end
 // in real time, feeding the watchdog, since the control loop went on, and sends its line;
 // limits the heater's on-time; checks the thermometer's reading against what the heater did;
-// counts the time since the recent boots; checks the next slice of flash; and lets the core
-// check what it checks.
+// compares the settings that the protection depends on with those at start-up; counts the
+// time since the recent boots; checks the next slice of flash; and lets the core check what
+// it checks.
 #include "firmware/step_supervision.h"
 
 #include "devices/heating_devices.h"
@@ -36,6 +37,11 @@ constexpr std::uint32_t kBootWindowSeconds = 60 * 60;
 [[gnu::section(".noinit")]] GuardedWord boots;
 [[gnu::section(".noinit")]] GuardedWord bootWindowSeconds;
 
+// The settings that the protection depends on, the core's and the heater pin's, as they were
+// at start-up.
+GuardedWord coreSettings;
+GuardedWord heaterSettings;
+
 // The thermometer as the supervision reads it itself, at each step's end.
 thermometer_check::Check thermometerCheck;
 
@@ -60,6 +66,12 @@ void checkTheThermometer(bool heating, std::uint16_t seconds) {
   }
 }
 
+void checkTheSettings() {
+  if (core::settings() != coreSettings.get() || board::heater::settings() != heaterSettings.get()) {
+    safe_state::stop(safe_state::Fault::kConfigurationChanged);
+  }
+}
+
 void countTheBootWindow(std::uint16_t seconds) {
   const std::uint32_t run = bootWindowSeconds.get() + seconds;
   if (run < kBootWindowSeconds) {
@@ -73,6 +85,8 @@ void countTheBootWindow(std::uint16_t seconds) {
 }  // namespace
 
 void step_supervision::start() {
+  coreSettings.set(core::settings());
+  heaterSettings.set(board::heater::settings());
   if (!onSeconds.intact() || !boots.intact() || !bootWindowSeconds.intact()) {
     onSeconds.set(0);  // a cold boot
     boots.set(0);
@@ -88,6 +102,7 @@ void pot::superviseStep(std::uint16_t seconds) {
   const bool heating = board::heater::isOn();
   limitTheOnTime(heating, seconds);
   checkTheThermometer(heating, seconds);
+  checkTheSettings();
   countTheBootWindow(seconds);
   flash_check::step();
   core::checkEachStep();

@@ -28,5 +28,8 @@ void loseTheStackPointers(bool processStackToo);
 // whose register the board places.
 void changeFlash();
 void turnUartOff();
+// A setting that the protection depends on changed, as a stray write would: the heater's
+// pin made an input, or, where it has no settings, the MPU switched off.
+void changeAProtectionSetting();
 
 }  // namespace test_parts

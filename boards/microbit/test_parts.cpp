@@ -17,3 +17,6 @@ void test_parts::changeFlash() {
 
 // UART0's transmitter stopped (TASKS_STOPTX): it takes nothing more.
 void test_parts::turnUartOff() { mmio::at(uart0::kAddress + 0x00C) = 1; }
+
+// The heater's pin, P0.0, made an input (DIRCLR).
+void test_parts::changeAProtectionSetting() { mmio::at(0x5000051C) = 1U << 0; }

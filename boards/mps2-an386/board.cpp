@@ -21,6 +21,8 @@ void heater::drive(bool on) { mmio::at(kLeds) = on ? kLed0 : POT_HEATER_OFF_VALU
 
 bool heater::isOn() { return (mmio::at(kLeds) & kLed0) != 0; }
 
+std::uint32_t heater::settings() { return 0; }  // the FPGA's LED register has no settings
+
 void prepareDevices() { uart::start(); }
 
 }  // namespace board

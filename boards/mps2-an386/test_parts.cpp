@@ -17,3 +17,6 @@ void test_parts::changeFlash() {
 
 // UART0's control register cleared: the transmitter off.
 void test_parts::turnUartOff() { mmio::at<uart0::Registers>(uart0::kAddress).control = 0; }
+
+// The FPGA's LED has no settings: the MPU switched off.
+void test_parts::changeAProtectionSetting() { liftMemoryProtection(); }

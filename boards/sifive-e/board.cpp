@@ -15,7 +15,10 @@ namespace board {
 namespace {
 
 constexpr std::uintptr_t kOutputValue = POT_HEATER_OFF_ADDRESS;  // the level of every pin
+constexpr std::uintptr_t kInputEnable = 0x10012004;              // input_en
 constexpr std::uintptr_t kOutputEnable = 0x10012008;             // output_en
+constexpr std::uintptr_t kFunctionEnable = 0x10012038;           // iof_en: a device drives it
+constexpr std::uintptr_t kOutputInverted = 0x10012040;           // out_xor
 constexpr std::uint32_t kPin0 = 1U << 0;
 
 }  // namespace
@@ -23,6 +26,11 @@ constexpr std::uint32_t kPin0 = 1U << 0;
 void heater::drive(bool on) { mmio::at(kOutputValue) = on ? kPin0 : POT_HEATER_OFF_VALUE; }
 
 bool heater::isOn() { return (mmio::at(kOutputValue) & kPin0) != 0; }
+
+std::uint32_t heater::settings() {
+  return (mmio::at(kInputEnable) & kPin0) | (mmio::at(kOutputEnable) & kPin0) << 1 |
+         (mmio::at(kFunctionEnable) & kPin0) << 2 | (mmio::at(kOutputInverted) & kPin0) << 3;
+}
 
 void prepareDevices() {
   heater::drive(false);

@@ -11,3 +11,6 @@ void test_parts::raiseUnexpectedInterrupt() {
   mmio::at(0x02000000) = 1;  // msip
   __asm__ volatile("csrs mie, %0\n\tcsrsi mstatus, 8" : : "r"(1U << kSoftware));
 }
+
+// The heater's pin, GPIO0, made an input: output_en cleared.
+void test_parts::changeAProtectionSetting() { mmio::at(0x10012008) = 0; }

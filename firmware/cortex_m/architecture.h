@@ -12,6 +12,7 @@ constexpr std::uintptr_t kNvicDisable = 0xE000E180;       // ICER
 constexpr std::uintptr_t kNvicPending = 0xE000E200;       // ISPR: a bit an interrupt
 constexpr std::uintptr_t kNvicClearPending = 0xE000E280;  // ICPR
 constexpr std::uintptr_t kIcsr = 0xE000ED04;              // interrupt control and state
+constexpr std::uintptr_t kVtor = 0xE000ED08;              // vector table offset, ARMv7-M's
 constexpr std::uintptr_t kAircr = 0xE000ED0C;             // application interrupt and reset
 constexpr std::uintptr_t kCcr = 0xE000ED14;               // configuration and control
 constexpr std::uintptr_t kShcsr = 0xE000ED24;             // system handler control and state

@@ -10,6 +10,9 @@
 
 void core::startProtection() {}
 
+// An M0 has no vector table offset and no MPU: the board's heater pin is all there is.
+std::uint32_t core::settings() { return 0; }
+
 void core::checkEachStep() {
   const volatile std::uint32_t* guard = stackGuard;
   for (std::uint32_t word = 0; word < memory_layout::kStackGuardSize / 4; ++word) {

@@ -53,3 +53,8 @@ void core::startProtection() {
 }
 
 void core::checkEachStep() {}  // the MPU guards the stack
+
+// Where the exceptions go (VTOR, whose low 7 bits are 0) and the MPU's control.
+std::uint32_t core::settings() {
+  return mmio::at(architecture::kVtor) | mmio::at(architecture::kMpuControl);
+}

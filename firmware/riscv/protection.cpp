@@ -30,3 +30,11 @@ void core::startProtection() {
 }
 
 void core::checkEachStep() {}  // the PMP guards the stack
+
+// Where the traps go and the guard's PMP entry, whose configuration the lock keeps as well.
+std::uint32_t core::settings() {
+  std::uint32_t traps = 0;
+  std::uint32_t guard = 0;
+  __asm__ volatile("csrr %0, mtvec\n\tcsrr %1, pmpaddr0" : "=r"(traps), "=r"(guard));
+  return traps ^ guard << 1;
+}
