@@ -316,7 +316,7 @@ function(pot_board_shared_faults)
   pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
                        ${constant_flipped} "fault: flash check" --lines 0)
   pot_board_fault_test(a_stuck_ram_bit_fails_the_ram_check
-                       $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0)
+                       $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0 --inert-stop)
   # The thermometer's readings against what the heater did: stuck at 20 °C in the boil, its
   # third minute of heat without a rise; stuck at 63 °C once the boil is over, 3.5 minutes
   # into the heat of the boil's hold; 20 °C up at once in the boil's fourth minute; and out of range at the first

@@ -20,8 +20,10 @@ void checkEachStep();
 // step with the word at start-up.
 std::uint32_t settings();
 
-// Sleeps with interrupts masked, for good.
-[[noreturn]] void sleepForever();
+// The stopped state's start: masks the interrupts and disables every one at the core's
+// controller, then goes on with `then`, outside any exception or trap handler, where an
+// exception's priority would keep the board's timer from waking the core.
+[[noreturn]] void stopOutsideHandlers(void (*then)());
 
 // The wait for a step's end: with the core's interrupts masked, a pending interrupt wakes it
 // from its sleep without being taken; unmasked, any that is still pending is taken.

@@ -125,6 +125,21 @@ void writeReport(const Report& report, const char* after) {
   write(after);
 }
 
+// Stopped for good, outside any handler: asleep with interrupts masked, woken each second by
+// the board's timer alone, started again for it, to drive the heater off again and read the
+// clock, so that the time spent stopped goes on, and can be told from outside the firmware.
+[[noreturn]] void stayingOff() {
+  board::timer::start();
+  for (;;) {
+    heaterOff();
+    board::timer::now();
+    board::timer::takeWake();
+    if (board::timer::wakeAfter(POT_TIMER_HZ)) core::sleepUntilPending();
+  }
+}
+
+[[noreturn]] void stayOff() { core::stopOutsideHandlers(stayingOff); }
+
 }  // namespace
 
 void heaterOff() { board::heater::drive(false); }
@@ -142,7 +157,7 @@ void stop(const Report& report) {
   for (;;) __asm__ volatile("");  // a test image's stop path, which hangs before its last step
 #endif
   board::watchdog::stop();
-  core::sleepForever();
+  stayOff();
 }
 
 void stop(Fault fault) {
@@ -157,7 +172,7 @@ void stopIfRecorded() {
   heaterOff();
   board::uart::start();
   writeReport(recorded.report, ", recorded before a reset\n");
-  core::sleepForever();
+  stayOff();
 }
 
 }  // namespace safe_state

@@ -4,7 +4,7 @@
    budget. */
 
 /* A test image, which carries a broken part beside the program, may be given more. */
-FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 8K;
+FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 10K;
 
 MEMORY
 {
