@@ -309,6 +309,13 @@ function(pot_board_shared_faults)
   pot_board_fault_test(a_stalled_control_cycle_trips_the_${board_stall_guard}
                        $<TARGET_FILE:control_never_returning> ${board_stall_fault} --heats-first
                        ${counter} --window 45:51)
+  # A step whose flow missed a checkpoint feeds nothing in the next step's wait: the first
+  # step's misses one, and the second's line, held, goes out with the report.
+  pot_board_platform(platform_checkpoint_skipped DEFINES POT_TEST_CHECKPOINT_SKIPPED)
+  pot_board_test_image(checkpoint_skipping PLATFORM platform_checkpoint_skipped)
+  pot_board_fault_test(a_step_that_misses_a_checkpoint_trips_the_${board_stall_guard}
+                       $<TARGET_FILE:checkpoint_skipping> ${board_stall_fault} --heats-first
+                       --lines 2)
   pot_board_fault_test(a_wait_whose_end_never_comes_trips_the_${board_stall_guard}
                        $<TARGET_FILE:clock_stopping> ${board_stall_fault} --heats-first
                        ${counter} --window 60:131)
@@ -402,12 +409,19 @@ function(pot_board_running_flash_check_test name image)
   pot_board_fault_test(${name} ${image} "fault: flash check" --heats-first --within 1000)
 endfunction()
 
-# pot_board_silent_uart_test()
+# pot_board_silent_uart_test([PLATFORM platform])
 #
-# For a board whose test parts can turn its UART's transmitter off: heating goes on, step by
-# step, and each step ends at its time, when nobody takes the trace. Needs pot_board_checks().
+# Heating goes on, step by step, and each step ends at its time, when nobody takes the trace:
+# with the UART's transmitter turned off by the board's test parts, or, where the emulator's
+# UART takes whatever it is given, on a variant of the platform whose UART reports itself
+# full. Needs pot_board_checks().
 function(pot_board_silent_uart_test)
-  pot_board_test_image(uart_off BREAK uartOff)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PLATFORM" "")
+  if(arg_PLATFORM)
+    pot_board_test_image(uart_off PLATFORM ${arg_PLATFORM})
+  else()
+    pot_board_test_image(uart_off BREAK uartOff)
+  endif()
   add_test(NAME firmware.heating_goes_on_when_the_uart_takes_nothing
            COMMAND ${board_tools}/check-heater ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
                    $<TARGET_FILE:uart_off> 200 --silent)

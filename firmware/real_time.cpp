@@ -81,12 +81,13 @@ void start() {
 // The watchdog and the monitor are fed before each sleep: first, then at each of the timer's
 // wakes, but no more often than the step needs, ceil(step / 40 ms) + 1 times, counted by the
 // timer's wakes and not by the loop's passes (other interrupts end a sleep too). So a wait
-// that does not end stops feeding. Between sleeps the interrupts are unmasked for an instant,
-// so that a monitor that fired is taken.
-void endStep(std::uint16_t seconds) {
+// that does not end stops feeding, as does a step whose flow missed a checkpoint. Between sleeps
+// the interrupts are unmasked for an instant, so that a monitor that fired is taken.
+void endStep(std::uint16_t seconds, bool flowIntact) {
   deadline += seconds * kTicksPerSecond;
   const std::uint32_t stepMs = std::uint32_t{seconds} * (kSecondUs / 1000);
   std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
+  if (!flowIntact) awaitTheGuard();  // fed no more
   core::maskInterrupts();
   feed();
   --feeds;

@@ -23,8 +23,9 @@ constexpr std::uint32_t kWindowMs = 50;
 void start();
 
 // Waits, asleep, until the end of the step of `seconds` that the program just took, then
-// sends its held line.
-void endStep(std::uint16_t seconds);
+// sends its held line. Feeds the watchdog, or re-arms the stall monitor, only where the
+// program's flow went through its checkpoints in order (`flowIntact`): else they end it.
+void endStep(std::uint16_t seconds, bool flowIntact);
 
 // Sends the held line now, if one is held: for the stop path, which reports after it.
 void sendHeld();

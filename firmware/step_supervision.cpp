@@ -42,6 +42,33 @@ constexpr std::uint32_t kBootWindowSeconds = 60 * 60;
 GuardedWord coreSettings;
 GuardedWord heaterSettings;
 
+// Program-flow monitoring: each check of a step passes its checkpoint, which adds its mark to
+// a signature, in order; the next step's wait feeds the watchdog, or re-arms the stall
+// monitor, only where the signature is the one that every checkpoint in order gives. A flow
+// that skipped a check, took one twice or jumped into the middle then starves them, and they
+// stop it. Start-up's signature is a complete one, for the first step.
+enum Checkpoint : std::uint32_t {
+  kOnTimeLimited = 1,
+  kThermometerChecked,
+  kSettingsChecked,
+  kBootWindowCounted,
+  kFlashChecked,
+  kCoreChecked,
+};
+constexpr std::uint32_t kFlowStart = 0x2545F491;
+constexpr std::uint32_t passed(std::uint32_t signature, Checkpoint checkpoint) {
+  return (signature << 5 | signature >> 27) ^ checkpoint;
+}
+constexpr std::uint32_t kFlowComplete =
+    passed(passed(passed(passed(passed(passed(kFlowStart, kOnTimeLimited), kThermometerChecked),
+                                kSettingsChecked),
+                         kBootWindowCounted),
+                  kFlashChecked),
+           kCoreChecked);
+std::uint32_t flow = kFlowComplete;
+
+void pass(Checkpoint checkpoint) { flow = passed(flow, checkpoint); }
+
 // The thermometer as the supervision reads it itself, at each step's end.
 thermometer_check::Check thermometerCheck;
 
@@ -98,12 +125,22 @@ void step_supervision::start() {
 }
 
 void pot::superviseStep(std::uint16_t seconds) {
-  real_time::endStep(seconds);
+  const bool flowIntact = flow == kFlowComplete;  // the last step's checkpoints, in order
+  flow = kFlowStart;
+  real_time::endStep(seconds, flowIntact);
   const bool heating = board::heater::isOn();
   limitTheOnTime(heating, seconds);
+  pass(kOnTimeLimited);
   checkTheThermometer(heating, seconds);
+  pass(kThermometerChecked);
   checkTheSettings();
+#if !defined(POT_TEST_CHECKPOINT_SKIPPED)  // a test image's, whose flow misses one
+  pass(kSettingsChecked);
+#endif
   countTheBootWindow(seconds);
+  pass(kBootWindowCounted);
   flash_check::step();
+  pass(kFlashChecked);
   core::checkEachStep();
+  pass(kCoreChecked);
 }

@@ -26,7 +26,15 @@ void start() {
   reg(kTransmitControl) = 1;
 }
 
-bool hasRoom() { return (reg(kTransmitData) & kFull) == 0; }
+// QEMU's model never reports full, even with its transmitter off: a test image's variant
+// reports it full for good, as a transmitter that stopped with a byte in it would.
+bool hasRoom() {
+#if defined(POT_TEST_UART_FULL)
+  return false;
+#else
+  return (reg(kTransmitData) & kFull) == 0;
+#endif
+}
 
 void put(std::uint8_t byte) { reg(kTransmitData) = byte; }
 
