@@ -394,7 +394,8 @@ endfunction()
 function(pot_board_trapping_guard_tests pattern)
   pot_board_test_image(stack_overflowing BREAK overflowsTheStack)
   pot_board_fault_test(a_stack_overflow_is_caught_by_the_guard
-                       $<TARGET_FILE:stack_overflowing> ${pattern} --heats-first --guard-intact)
+                       $<TARGET_FILE:stack_overflowing> ${pattern} --heats-first --guard-intact
+                       --address-in-guard)
   add_test(NAME firmware.handler_stack_after_a_stack_overflow
            COMMAND ${board_tools}/check-stack ${CMAKE_CURRENT_SOURCE_DIR}
                    $<TARGET_FILE:stack_overflowing> fault)

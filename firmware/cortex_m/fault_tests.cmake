@@ -10,6 +10,9 @@ set(core_resets_itself TRUE)
 # the core's architecture. Sets `core_undefined_instruction_fault` in the caller: the fault
 # line of an undefined instruction, for a board's own tests.
 function(pot_core_fault_tests)
+  # The broken parts fail in the thermometer's reading, into which the optimiser inlines them:
+  # the reported PC lies there.
+  set(in_the_reading --pc-in _ZNK3pot11Thermometer4readEv)
   pot_board_test_image(pended_nmi BREAK pendsAnNmi)
   pot_board_test_image(undefined_instruction BREAK undefinedInstruction)
   pot_board_test_image(dividing_by_zero BREAK dividesByZero)
@@ -23,18 +26,20 @@ function(pot_core_fault_tests)
     set(undefined_without_frame "fault: UsageFault cfsr=00010000 hfsr=00000000")
     set(undefined "${undefined_without_frame} pc=[0-9a-f]{8}")
     pot_board_trapping_guard_tests(
-        "fault: stack overflow cfsr=[0-9a-f]{8} hfsr=[0-9a-f]{8}( mmfar=[0-9a-f]{8})?( pc=[0-9a-f]{8})?")
+        "fault: stack overflow cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8} pc=[0-9a-f]{8}")
     pot_board_test_image(writing_a_constant BREAK writesAConstant)
     pot_board_test_image(jumping_into_ram BREAK jumpsIntoRam)
     pot_board_fault_test(an_undefined_instruction_is_a_usage_fault
-                         $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first)
+                         $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first
+                         ${in_the_reading})
     pot_board_fault_test(a_division_by_zero_is_a_usage_fault
                          $<TARGET_FILE:dividing_by_zero>
-                         "fault: UsageFault cfsr=02000000 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
+                         "fault: UsageFault cfsr=02000000 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first
+                         ${in_the_reading})
     pot_board_fault_test(a_write_to_a_constant_is_a_memmanage_fault
                          $<TARGET_FILE:writing_a_constant>
                          "fault: MemManage cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8} pc=[0-9a-f]{8}"
-                         --heats-first)
+                         --heats-first ${in_the_reading})
     pot_board_fault_test(a_jump_into_ram_is_a_memmanage_fault
                          $<TARGET_FILE:jumping_into_ram>
                          "fault: MemManage cfsr=00000001 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
@@ -44,7 +49,8 @@ function(pot_core_fault_tests)
     set(undefined "${undefined_without_frame} pc=[0-9a-f]{8}")
     pot_board_test_image(stack_into_guard BREAK reachesTheGuard)
     pot_board_fault_test(an_undefined_instruction_is_a_hard_fault
-                         $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first)
+                         $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first
+                         ${in_the_reading})
     pot_board_fault_test(a_stack_that_reaches_the_guard_is_caught_at_the_next_step
                          $<TARGET_FILE:stack_into_guard> "fault: stack overflow" --heats-first)
     pot_board_fault_test(a_division_by_zero_stops $<TARGET_FILE:dividing_by_zero>
@@ -56,7 +62,7 @@ function(pot_core_fault_tests)
   # anything, and reports from the handlers' stack. With the process stack's pointer lost
   # too, the frame was never pushed: the report has no PC.
   pot_board_fault_test(a_fault_with_the_main_stack_pointer_lost_stops
-                       $<TARGET_FILE:main_stack_lost> ${undefined} --heats-first)
+                       $<TARGET_FILE:main_stack_lost> ${undefined} --heats-first ${in_the_reading})
   pot_board_fault_test(a_fault_with_both_stack_pointers_lost_stops
                        $<TARGET_FILE:both_stacks_lost> ${undefined_without_frame} --heats-first)
   set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)

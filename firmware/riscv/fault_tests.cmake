@@ -16,8 +16,11 @@ set(core_reset_platform_defines POT_TEST_GUARD_UNLOCKED)
 function(pot_core_fault_tests)
   set(undefined "fault: illegal instruction pc=[0-9a-f]{8}")
   pot_board_test_image(illegal_instruction BREAK undefinedInstruction)
+  # The broken parts fail in the thermometer's reading, into which the optimiser inlines them:
+  # the reported PC lies there.
   pot_board_fault_test(an_illegal_instruction_stops_with_its_address
-                       $<TARGET_FILE:illegal_instruction> ${undefined} --heats-first)
+                       $<TARGET_FILE:illegal_instruction> ${undefined} --heats-first
+                       --pc-in _ZNK3pot11Thermometer4readEv)
   # The stack pointer lost, then a trap: its entry has the heater off and its own stack
   # before it needs any.
   pot_board_test_image(stack_pointer_lost BREAK losesBothStackPointers)

@@ -198,6 +198,18 @@ class Board:
                 table[fields[2]] = int(fields[0], 16)
         return table
 
+    def extent(self, firmware, name):
+        """The addresses [start, end) of the function named `name` in an image, or of a clone
+        of it that the optimiser made (`name.constprop.0`); None where it has neither."""
+        listing = subprocess.run([self.nm, "-S", str(firmware)], capture_output=True,
+                                 text=True, check=False)
+        for line in listing.stdout.splitlines():
+            fields = line.split()
+            if len(fields) == 4 and (fields[3] == name or fields[3].startswith(name + ".")):
+                start = int(fields[0], 16) & ~1  # a Thumb function's address has bit 0 set
+                return start, start + int(fields[1], 16)
+        return None
+
     def uses_semihosting(self, firmware):
         """An image whose output needs a semihosting host names its request function."""
         return "semihostingCall" in self.symbols(firmware)
