@@ -46,6 +46,13 @@ endif()
 # What notices a stalled control loop: the board's watchdog, or else its stall monitor; the
 # shared firmware stands in for the other one.
 string(JSON watchdog_type TYPE "${board_json}" watchdog)
+# A stall monitor that is an interrupt of the core's controller names it in board.json, its
+# one home, which the code is given as POT_STALL_MONITOR_INTERRUPT.
+string(JSON board_stall_interrupt ERROR_VARIABLE no_stall_interrupt GET "${board_json}"
+       stall_monitor interrupt)
+if(no_stall_interrupt)
+  set(board_stall_interrupt "")
+endif()
 if(watchdog_type STREQUAL NULL)
   set(board_stall_guard stall_monitor)
   set(board_stall_fault "fault: stall")
@@ -68,6 +75,10 @@ function(pot_firmware_options target second_us)
   target_compile_definitions(${target} PRIVATE POT_SIMULATED_SECOND_US=${second_us})
   target_compile_definitions(${target} PUBLIC POT_STACK_GUARD_SIZE=${POT_STACK_GUARD_SIZE}
                              POT_STACK_PAINT=${POT_STACK_PAINT}U POT_TIMER_HZ=${POT_TIMER_HZ})
+  if(board_stall_interrupt)
+    target_compile_definitions(${target} PUBLIC
+                               POT_STALL_MONITOR_INTERRUPT=${board_stall_interrupt})
+  endif()
   target_link_libraries(${target} PUBLIC sim)
 endfunction()
 

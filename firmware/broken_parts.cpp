@@ -182,6 +182,21 @@ std::int16_t changesAProtectionSetting(std::int16_t reading) {
   return reading;
 }
 
+std::int16_t pendsPendSv(std::int16_t reading) {
+  if (failsNow()) test_parts::pendPendSv();
+  return reading;
+}
+
+std::int16_t callsTheSupervisor(std::int16_t reading) {
+  if (failsNow()) test_parts::callSupervisor();
+  return reading;
+}
+
+std::int16_t readsUnmappedMemory(std::int16_t reading) {
+  if (failsNow()) test_parts::readUnmappedMemory();
+  return reading;
+}
+
 std::int16_t writesFlash(std::int16_t reading) {
   static bool written = false;
   if (failsNow() && !written) {

@@ -6,12 +6,17 @@
 namespace test_parts {
 
 // The core's (firmware/<family>/test_parts.cpp): an undefined instruction on every core; on a
-// Cortex-M core also an interrupt, 7, through the NVIC, a pended NMI and a jump into RAM, and
+// Cortex-M core also an interrupt, 7 unless a copy of the image sets another, through the
+// NVIC, a pended NMI, a pended PendSV, a supervisor call and a jump into RAM, and
 // on ARMv7-M the MPU lifted, until core::startProtection sets it again; the stack pointers lost
 // before an undefined instruction.
 void executeUndefinedInstruction();
 void raiseUnexpectedInterrupt();
 void pendNmi();
+void pendPendSv();
+void callSupervisor();
+void pendPendSv();
+void callSupervisor();
 void jumpIntoRam();
 void liftMemoryProtection();
 // The stack pointers lost, 4 KiB below RAM, where nothing is mapped, then an undefined
@@ -31,5 +36,7 @@ void turnUartOff();
 // A setting that the protection depends on changed, as a stray write would: the heater's
 // pin made an input, or, where it has no settings, the MPU switched off.
 void changeAProtectionSetting();
+// A read where the board maps nothing, where its bus reports an error.
+void readUnmappedMemory();
 
 }  // namespace test_parts

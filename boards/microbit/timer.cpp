@@ -15,7 +15,7 @@ constexpr std::uintptr_t kClockTimer = 0x40008000;    // TIMER0
 constexpr std::uintptr_t kMonitorTimer = 0x40009000;  // TIMER1
 // Their interrupts at the NVIC, their peripherals' numbers.
 constexpr std::uint32_t kClockInterrupt = 8;
-constexpr std::uint32_t kMonitorInterrupt = 9;
+constexpr std::uint32_t kMonitorInterrupt = POT_STALL_MONITOR_INTERRUPT;  // board.json's
 
 constexpr std::uintptr_t kStart = 0x000;               // TASKS_START
 constexpr std::uintptr_t kStop = 0x004;                // TASKS_STOP

@@ -20,3 +20,9 @@ void test_parts::turnUartOff() { mmio::at<uart0::Registers>(uart0::kAddress).con
 
 // The FPGA's LED has no settings: the MPU switched off.
 void test_parts::changeAProtectionSetting() { liftMemoryProtection(); }
+
+// 0x60000000, where the AN386 maps nothing: the bus answers with an error, a BusFault.
+void test_parts::readUnmappedMemory() {
+  const std::uint32_t value = mmio::at(0x60000000);
+  __asm__ volatile("" : : "r"(value));
+}

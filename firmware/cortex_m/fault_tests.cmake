@@ -17,6 +17,13 @@ function(pot_core_fault_tests)
   pot_board_test_image(undefined_instruction BREAK undefinedInstruction)
   pot_board_test_image(dividing_by_zero BREAK dividesByZero)
   pot_board_fault_test(a_pended_nmi_stops $<TARGET_FILE:pended_nmi> "fault: NMI" --heats-first)
+  # The system exceptions that the program never raises.
+  pot_board_test_image(pended_pendsv BREAK pendsPendSv)
+  pot_board_test_image(supervisor_call BREAK callsTheSupervisor)
+  pot_board_fault_test(a_pended_pendsv_is_an_unexpected_exception $<TARGET_FILE:pended_pendsv>
+                       "fault: unexpected exception" --heats-first)
+  pot_board_fault_test(a_supervisor_call_is_an_unexpected_exception
+                       $<TARGET_FILE:supervisor_call> "fault: unexpected exception" --heats-first)
   pot_board_test_image(main_stack_lost BREAK losesTheMainStackPointer)
   pot_board_test_image(both_stacks_lost BREAK losesBothStackPointers)
 
@@ -58,6 +65,24 @@ function(pot_core_fault_tests)
   else()
     message(FATAL_ERROR "no Cortex-M architecture ${POT_CORE_ARCHITECTURE}")
   endif()
+  # Every one of the board's 32 interrupts stops with its number, each raised by a copy of
+  # the unexpected interrupt's image; the stall monitor's, where it is one, as a stall.
+  foreach(number RANGE 31)
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/interrupt_${number}.elf)
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${board_tools}/flash-image set $<TARGET_FILE:unexpected_interrupt> testInterrupt
+              ${number} ${copy}
+      DEPENDS unexpected_interrupt ${board_tools}/flash-image VERBATIM)
+    list(APPEND copies ${copy})
+    set(expected "fault: unexpected interrupt ${number}")
+    if(number STREQUAL board_stall_interrupt)
+      set(expected "fault: stall")
+    endif()
+    pot_board_fault_test(interrupt_${number}_stops_with_its_number ${copy} ${expected}
+                         --heats-first)
+  endforeach()
+  add_custom_target(interrupt_copies ALL DEPENDS ${copies})
+
   # A fault whose stack pointer is lost: the entry has the heater off before it pushes
   # anything, and reports from the handlers' stack. With the process stack's pointer lost
   # too, the frame was never pushed: the report has no PC.

@@ -11,8 +11,12 @@ namespace {
 
 using namespace architecture;
 
-constexpr std::uint32_t kInterrupt = 7;
+// The interrupt that raiseUnexpectedInterrupt raises: 7, or what a copy of the image sets it
+// to after the build (flash-image set), for each of the board's 32.
+extern "C" [[gnu::used,
+             gnu::section(".rodata.testInterrupt")]] const volatile std::uint32_t testInterrupt = 7;
 constexpr std::uint32_t kNmiPendSet = 1U << 31;     // ICSR: NMIPENDSET
+constexpr std::uint32_t kPendSvSet = 1U << 28;      // ICSR: PENDSVSET
 constexpr std::uint32_t kSystemReset = 0x05FA0004;  // AIRCR: VECTKEY, SYSRESETREQ
 
 // nop; bx lr, in RAM, which the MPU keeps from being executed.
@@ -40,8 +44,9 @@ void loseTheStackPointers(bool processStackToo) {
 }
 
 void raiseUnexpectedInterrupt() {
-  mmio::at(kNvicEnable) = 1U << kInterrupt;
-  mmio::at(kNvicPending) = 1U << kInterrupt;
+  const std::uint32_t interrupt = testInterrupt;
+  mmio::at(kNvicEnable) = 1U << interrupt;
+  mmio::at(kNvicPending) = 1U << interrupt;
   synchronise();
 }
 
@@ -51,6 +56,13 @@ void resetTheBoard() {
   for (;;) {
   }
 }
+
+void pendPendSv() {
+  mmio::at(kIcsr) = kPendSvSet;
+  synchronise();
+}
+
+void callSupervisor() { __asm__ volatile("svc #0"); }
 
 void pendNmi() {
   mmio::at(kIcsr) = kNmiPendSet;
