@@ -46,7 +46,7 @@ std::int16_t stuckAt63AfterTheBoil(std::int16_t reading) {
   static bool stuck = false;
   stuck = stuck || (boiled && reading < 100);
   boiled = boiled || reading >= 100;
-  return stuck ? 63 : reading;
+  return stuck ? std::int16_t{63} : reading;
 }
 
 // Rises 20 °C at once during the boil, as a sensor does when the pot boils dry.

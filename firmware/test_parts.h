@@ -15,8 +15,6 @@ void raiseUnexpectedInterrupt();
 void pendNmi();
 void pendPendSv();
 void callSupervisor();
-void pendPendSv();
-void callSupervisor();
 void jumpIntoRam();
 void liftMemoryProtection();
 // The stack pointers lost, 4 KiB below RAM, where nothing is mapped, then an undefined

@@ -28,13 +28,13 @@ void start() {
 
 // QEMU's model never reports full, even with its transmitter off: a test image's variant
 // reports it full for good, as a transmitter that stopped with a byte in it would.
-bool hasRoom() {
 #if defined(POT_TEST_UART_FULL)
-  return false;
+constexpr bool kFullForGood = true;
 #else
-  return (reg(kTransmitData) & kFull) == 0;
+constexpr bool kFullForGood = false;
 #endif
-}
+
+bool hasRoom() { return !kFullForGood && (reg(kTransmitData) & kFull) == 0; }
 
 void put(std::uint8_t byte) { reg(kTransmitData) = byte; }
 
