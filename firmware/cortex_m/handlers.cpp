@@ -59,11 +59,11 @@ extern "C" {
 
 // The entry of every exception but the reset. Before any push, in registers only, since the
 // stack pointer may be anything: the heater off, through the store that the board exports
-// (heaterOffAddress, heaterOffValue); then, for an exception from the program's own code,
-// which runs on the process stack, the main stack back at the top of the handlers' stack,
-// whatever became of it. An exception from a handler or from start-up, which run on the main
-// stack, pushed its frame there, so the main stack stays. Then exceptionTaken, with the frame.
-// In the instructions that every Cortex-M core has.
+// (heaterOffAddress, heaterOffValue); then the main stack back at the top of the handlers'
+// stack where it lies outside that stack, whatever became of it: one within it, that of a
+// handler that this exception came into, stays, with the frame that it may hold. Then
+// exceptionTaken, with the frame, on the stack that EXC_RETURN's bit 2 names. In the
+// instructions that every Cortex-M core has.
 [[gnu::naked, noreturn]] void Exception_Handler() {
   __asm__ volatile(
       ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
@@ -71,13 +71,21 @@ extern "C" {
       "ldr r1, =heaterOffValue\n\t"
       "str r1, [r0]\n\t"
       "mrs r0, msp\n\t"
-      "mov r1, lr\n\t"
-      "lsls r1, r1, #29\n\t"  // EXC_RETURN's bit 2: which stack the frame is on
-      "bpl 1f\n\t"
-      "ldr r0, =handlerStackTop\n\t"
-      "msr msp, r0\n\t"
-      "mrs r0, psp\n"
+      "ldr r1, =handlerStackBottom\n\t"
+      "cmp r0, r1\n\t"
+      "blo 1f\n\t"
+      "ldr r1, =handlerStackTop\n\t"
+      "cmp r0, r1\n\t"
+      "bls 2f\n"
       "1:\n\t"
+      "ldr r1, =handlerStackTop\n\t"
+      "msr msp, r1\n"
+      "2:\n\t"
+      "mov r1, lr\n\t"
+      "lsls r1, r1, #29\n\t"  // EXC_RETURN's bit 2: the frame is on the process stack
+      "bpl 3f\n\t"
+      "mrs r0, psp\n"
+      "3:\n\t"
       "mrs r1, ipsr\n\t"
       "ldr r2, =exceptionTaken\n\t"
       "bx r2\n\t"
