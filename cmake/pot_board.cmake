@@ -79,7 +79,7 @@ function(pot_firmware_options target second_us)
     target_compile_definitions(${target} PUBLIC
                                POT_STALL_MONITOR_INTERRUPT=${board_stall_interrupt})
   endif()
-  target_link_libraries(${target} PUBLIC sim)
+  target_link_libraries(${target} PUBLIC sim devices)  # the supervision reads the thermometer
 endfunction()
 
 # pot_board(LINKER_SCRIPT file SOURCES file... TEST_PARTS file [LINE_SINK file])
@@ -120,6 +120,7 @@ function(pot_board)
     return()
   endif()
 
+  pot_board_platform(platform_test DEFINES POT_TEST_PRIVILEGED_PARTS)
   pot_board_platform(platform_stuck_ram_bit DEFINES POT_TEST_STUCK_RAM_BIT)
   pot_board_checks()
   pot_board_shared_faults()
@@ -138,6 +139,11 @@ endfunction()
 # link-time optimisation sees none of these calls.
 function(pot_board_platform name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT" "" "DEFINES")
+  if(arg_DEFINES)
+    # A test image's: its test parts may run with the core's privilege.
+    list(APPEND arg_DEFINES POT_TEST_PRIVILEGED_PARTS)
+    list(REMOVE_DUPLICATES arg_DEFINES)
+  endif()
   set(protection firmware)  # at the product's scale, as firmware/ builds it
   if(arg_DEFINES OR NOT arg_PRODUCT)
     set(protection ${name}_firmware)
@@ -182,9 +188,10 @@ endfunction()
 # its own, one of the ways to fail that it names as POT_FAIL_WITH_<what>. BREAK: the program
 # with the thermometer of firmware/broken_parts.cpp, reading through its function named
 # `what`, and the test parts of the core and the board. Configuring refuses a name that
-# either file does not define. PLATFORM: on a variant of the platform; else on `platform_1ms`,
-# at the test scale, as every test image is. A broken part comes on top of the program, so a
-# test image may take 32 KiB of flash.
+# either file does not define. PLATFORM: on a variant of the platform; else on
+# `platform_test`, which is `platform_1ms`, at the test scale, as every test image is, with
+# the supervisor call that runs a test part with the core's privilege, which every variant
+# has. A broken part comes on top of the program, so a test image may take 32 KiB of flash.
 function(pot_board_test_image name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FAIL_WITH;BREAK;PLATFORM" "")
   if(arg_UNPARSED_ARGUMENTS)
@@ -208,7 +215,7 @@ function(pot_board_test_image name)
     target_link_libraries(${name} PRIVATE app)
   endif()
   if(NOT arg_PLATFORM)
-    set(arg_PLATFORM platform_1ms)
+    set(arg_PLATFORM platform_test)
   endif()
   target_link_libraries(${name} PRIVATE ${arg_PLATFORM})
   target_link_options(${name} PRIVATE -Wl,--defsym=testImageFlashSize=32768)

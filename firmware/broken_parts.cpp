@@ -197,6 +197,21 @@ std::int16_t readsUnmappedMemory(std::int16_t reading) {
   return reading;
 }
 
+std::int16_t writesTheMpuControl(std::int16_t reading) {
+  if (failsNow()) test_parts::writeTheMpuControl();
+  return reading;
+}
+
+std::int16_t writesTheVectorTableOffset(std::int16_t reading) {
+  if (failsNow()) test_parts::writeTheVectorTableOffset();
+  return reading;
+}
+
+std::int16_t writesTheWatchdog(std::int16_t reading) {
+  if (failsNow()) test_parts::writeTheWatchdog();
+  return reading;
+}
+
 std::int16_t writesFlash(std::int16_t reading) {
   static bool written = false;
   if (failsNow() && !written) {

@@ -4,6 +4,7 @@
 
 #include "firmware/board.h"
 #include "firmware/core.h"
+#include "firmware/privilege.h"
 #include "firmware/real_time.h"
 #include "firmware/uart.h"
 
@@ -145,6 +146,12 @@ void writeReport(const Report& report, const char* after) {
 void heaterOff() { board::heater::drive(false); }
 
 void stop(const Report& report) {
+  heaterOff();
+  privilege::call(privilege::Service::kStop, reinterpret_cast<std::uintptr_t>(&report));
+  stopWithPrivilege(report);  // not reached: the service does not return
+}
+
+void stopWithPrivilege(const Report& report) {
   heaterOff();
   // The monitor, which cannot reset the board, is not to stop the report with a fault of
   // its own; the watchdog stays, to reset a stop path that hangs.

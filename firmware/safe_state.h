@@ -69,6 +69,10 @@ void heaterOff();
 [[noreturn]] void stop(const Report& report);
 [[noreturn]] void stop(Fault fault);
 
+// The stop after the heater's off switch, with the core's privilege, which stop asks for
+// where the program runs without it (firmware/privilege.h).
+[[noreturn]] void stopWithPrivilege(const Report& report);
+
 // At start-up: when a fault was recorded before a reset, reports it again and stops with the
 // heater off, without the watchdog, until power is removed; else returns.
 void stopIfRecorded();

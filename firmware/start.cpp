@@ -3,15 +3,16 @@
 // starts. After it, on the program's stack: data, bss and both stacks are set up, the core's
 // protection and the board's devices are readied, the flash is checked, the supervision takes
 // over what outlived a reset and counts the boot, the C++ static objects are built, the clock
-// starts, and main runs. Also what a call of a pure virtual function reaches. Built
-// freestanding, so that the copy and clear loops do not become calls of memcpy and memset
-// before the C runtime is ready.
+// starts, and main runs, unprivileged where the core has levels of privilege. Also what a call of a
+// pure virtual function reaches. Built freestanding, so that the copy and clear loops do not become
+// calls of memcpy and memset before the C runtime is ready.
 #include <cstdint>
 
 #include "firmware/board.h"
 #include "firmware/core.h"
 #include "firmware/flash_check.h"
 #include "firmware/memory_layout.h"
+#include "firmware/privilege.h"
 #include "firmware/real_time.h"
 #include "firmware/safe_state.h"
 #include "firmware/step_supervision.h"
@@ -57,6 +58,7 @@ extern "C" {
 
   for (Function* init = initArrayStart; init < initArrayEnd; ++init) (*init)();
   real_time::start();
+  privilege::drop();
   // C++ lets no function call main: the call is made through another name for its symbol.
   programMain();
   safe_state::stop(safe_state::Fault::kMainReturned);

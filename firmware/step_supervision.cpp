@@ -11,6 +11,7 @@
 #include "firmware/core.h"
 #include "firmware/flash_check.h"
 #include "firmware/guarded_word.h"
+#include "firmware/privilege.h"
 #include "firmware/real_time.h"
 #include "firmware/safe_state.h"
 #include "firmware/thermometer_check.h"
@@ -125,6 +126,10 @@ void step_supervision::start() {
 }
 
 void pot::superviseStep(std::uint16_t seconds) {
+  privilege::call(privilege::Service::kSuperviseStep, seconds);
+}
+
+void step_supervision::supervise(std::uint16_t seconds) {
   const bool flowIntact = flow == kFlowComplete;  // the last step's checkpoints, in order
   flow = kFlowStart;
   real_time::endStep(seconds, flowIntact);

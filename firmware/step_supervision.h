@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The start of the firmware's supervision of each step (step_supervision.cpp), which
 // superviseStep (sim/step_supervision.h) goes on with.
 namespace step_supervision {
@@ -10,5 +12,8 @@ namespace step_supervision {
 // each afresh; then counts this boot, and stops with "fault: reset loop" when it is one too
 // many.
 void start();
+
+// Each step's supervision (superviseStep, sim/step_supervision.h), with the core's privilege.
+void supervise(std::uint16_t seconds);
 
 }  // namespace step_supervision

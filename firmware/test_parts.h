@@ -17,6 +17,12 @@ void pendPendSv();
 void callSupervisor();
 void jumpIntoRam();
 void liftMemoryProtection();
+// On ARMv7-M, where the program runs unprivileged: a write of its own to the MPU's control,
+// and to the vector table offset, which it cannot reach.
+void writeTheMpuControl();
+void writeTheVectorTableOffset();
+// Runs `part` with the core's privilege, as a stray access of privileged code would.
+void withPrivilege(void (*part)());
 // The stack pointers lost, 4 KiB below RAM, where nothing is mapped, then an undefined
 // instruction: on a Cortex-M core the main stack's alone, or the process stack's too.
 void loseTheStackPointers(bool processStackToo);
@@ -34,7 +40,9 @@ void turnUartOff();
 // A setting that the protection depends on changed, as a stray write would: the heater's
 // pin made an input, or, where it has no settings, the MPU switched off.
 void changeAProtectionSetting();
-// A read where the board maps nothing, where its bus reports an error.
+// A read where the board maps nothing, where its bus reports an error; a write of the program's
+// own to the watchdog, where the program runs unprivileged.
 void readUnmappedMemory();
+void writeTheWatchdog();
 
 }  // namespace test_parts

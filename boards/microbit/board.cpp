@@ -29,6 +29,9 @@ std::uint32_t heater::settings() {
   return mmio::at(kPinConfiguration0) | (mmio::at(kDirection) & kPin0) << 31;
 }
 
+// UART0's registers and the GPIO's (the M0 has no MPU that would use them).
+const DeviceWindow kProgramDevices[2] = {{0x40002000, 0x1000}, {0x50000000, 0x1000}};
+
 void prepareDevices() {
   heater::drive(false);
   mmio::at(kDirectionSet) = kPin0;

@@ -23,6 +23,9 @@ bool heater::isOn() { return (mmio::at(kLeds) & kLed0) != 0; }
 
 std::uint32_t heater::settings() { return 0; }  // the FPGA's LED register has no settings
 
+// UART0's registers and the FPGA I/O block's, whose first is the LEDs'.
+const DeviceWindow kProgramDevices[2] = {{0x40004000, 0x1000}, {0x40028000, 0x1000}};
+
 void prepareDevices() { uart::start(); }
 
 }  // namespace board

@@ -13,9 +13,11 @@ MEMORY
 }
 
 /* The program's stack. check-stack fails when its measured peak, with the frame that a fault
-   pushes on it, passes 75 % of this. */
-PROGRAM_STACK_SIZE = 640;
-/* The fault handlers' stack: they report from it, whatever became of the program's. */
+   pushes on it, passes 75 % of this. Each step's supervisor call pushes its frame here, with
+   the FPU's registers. */
+PROGRAM_STACK_SIZE = 704;
+/* The handlers' stack: the faults report from it, whatever became of the program's, and the
+   supervisor call runs each step's supervision on it. */
 HANDLER_STACK_SIZE = 256;
 
 INCLUDE sections.ld

@@ -10,9 +10,11 @@
 // The fourth byte of the vector table's first reserved entry, written with the MPU's
 // protection of flash lifted for the write: QEMU's flash on this board takes writes.
 void test_parts::changeFlash() {
-  liftMemoryProtection();
-  mmio::at<std::uint8_t>(0x1F) ^= 0x5A;
-  core::startProtection();
+  withPrivilege([] {
+    liftMemoryProtection();
+    mmio::at<std::uint8_t>(0x1F) ^= 0x5A;
+    core::startProtection();
+  });
 }
 
 // UART0's control register cleared: the transmitter off.
@@ -21,8 +23,14 @@ void test_parts::turnUartOff() { mmio::at<uart0::Registers>(uart0::kAddress).con
 // The FPGA's LED has no settings: the MPU switched off.
 void test_parts::changeAProtectionSetting() { liftMemoryProtection(); }
 
-// 0x60000000, where the AN386 maps nothing: the bus answers with an error, a BusFault.
+// 0x60000000, where the AN386 maps nothing, read with privilege, through the default map: the
+// bus answers with an error, a BusFault.
 void test_parts::readUnmappedMemory() {
-  const std::uint32_t value = mmio::at(0x60000000);
-  __asm__ volatile("" : : "r"(value));
+  withPrivilege([] {
+    const std::uint32_t value = mmio::at(0x60000000);
+    __asm__ volatile("" : : "r"(value));
+  });
 }
+
+// The watchdog's load register written by the program, which cannot reach it.
+void test_parts::writeTheWatchdog() { mmio::at(0x40008000) = 0; }

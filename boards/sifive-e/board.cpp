@@ -32,6 +32,9 @@ std::uint32_t heater::settings() {
          (mmio::at(kFunctionEnable) & kPin0) << 2 | (mmio::at(kOutputInverted) & kPin0) << 3;
 }
 
+// UART0's registers and the GPIO's (the program runs in machine mode, which uses neither).
+const DeviceWindow kProgramDevices[2] = {{0x10013000, 0x1000}, {0x10012000, 0x1000}};
+
 void prepareDevices() {
   heater::drive(false);
   mmio::at(kOutputEnable) = kPin0;

@@ -32,6 +32,20 @@ function(pot_core_fault_tests)
     # MMARVALID, IACCVIOL; a stack overflow by MSTKERR or an address in the guard.
     set(undefined_without_frame "fault: UsageFault cfsr=00010000 hfsr=00000000")
     set(undefined "${undefined_without_frame} pc=[0-9a-f]{8}")
+    # The unprivileged program cannot lose the main stack's pointer: privileged code that
+    # does, in a handler, pushes the fault's frame onto it, and the report has no PC.
+    set(main_stack_lost ${undefined_without_frame})
+    set(main_stack_lost_options "")
+    # Nor can it reach the system control space, precise BusFaults with their addresses.
+    pot_board_test_image(mpu_control_written BREAK writesTheMpuControl)
+    pot_board_test_image(vector_table_offset_written BREAK writesTheVectorTableOffset)
+    pot_board_fault_test(the_program_cannot_switch_the_mpu_off $<TARGET_FILE:mpu_control_written>
+                         "fault: BusFault cfsr=00008200 hfsr=00000000 bfar=e000ed94 pc=[0-9a-f]{8}"
+                         --heats-first ${in_the_reading})
+    pot_board_fault_test(the_program_cannot_move_the_vector_table
+                         $<TARGET_FILE:vector_table_offset_written>
+                         "fault: BusFault cfsr=00008200 hfsr=00000000 bfar=e000ed08 pc=[0-9a-f]{8}"
+                         --heats-first ${in_the_reading})
     pot_board_trapping_guard_tests(
         "fault: stack overflow cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8} pc=[0-9a-f]{8}")
     pot_board_test_image(writing_a_constant BREAK writesAConstant)
@@ -54,6 +68,10 @@ function(pot_core_fault_tests)
     # No fault status registers, no MPU, no division trap.
     set(undefined_without_frame "fault: HardFault")
     set(undefined "${undefined_without_frame} pc=[0-9a-f]{8}")
+    # The program, privileged, runs on the process stack, which keeps the fault's frame; the
+    # test part that loses the main stack's pointer is the faulting function.
+    set(main_stack_lost ${undefined})
+    set(main_stack_lost_options --pc-in _ZN10test_parts12_GLOBAL__N_123loseTheMainStackPointerEv)
     pot_board_test_image(stack_into_guard BREAK reachesTheGuard)
     pot_board_fault_test(an_undefined_instruction_is_a_hard_fault
                          $<TARGET_FILE:undefined_instruction> ${undefined} --heats-first
@@ -87,7 +105,8 @@ function(pot_core_fault_tests)
   # anything, and reports from the handlers' stack. With the process stack's pointer lost
   # too, the frame was never pushed: the report has no PC.
   pot_board_fault_test(a_fault_with_the_main_stack_pointer_lost_stops
-                       $<TARGET_FILE:main_stack_lost> ${undefined} --heats-first ${in_the_reading})
+                       $<TARGET_FILE:main_stack_lost> ${main_stack_lost} --heats-first
+                       ${main_stack_lost_options})
   pot_board_fault_test(a_fault_with_both_stack_pointers_lost_stops
                        $<TARGET_FILE:both_stacks_lost> ${undefined_without_frame} --heats-first)
   set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)

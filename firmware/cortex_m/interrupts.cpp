@@ -25,9 +25,9 @@ void core::clearPendingInterrupt(std::uint32_t number) {
   mmio::at(architecture::kNvicClearPending + number / 32 * 4) = 1U << (number % 32);
 }
 
-// In a handler, an exception return into thread mode: a frame at the top of the handlers'
-// stack whose PC is `then`, and EXC_RETURN for thread mode on the main stack. The exception
-// is then no longer active, so that its priority keeps no interrupt from waking the core;
+// In a handler, an exception return into thread mode, privileged: a frame at the top of the
+// handlers' stack whose PC is `then`, and EXC_RETURN for thread mode on the main stack. The
+// exception is then no longer active, so that its priority keeps no interrupt from waking the core;
 // PRIMASK stays set. In the instructions that every Cortex-M core has.
 [[gnu::naked]] void core::stopOutsideHandlers(void (* /*then: r0*/)()) {
   __asm__ volatile(
@@ -42,6 +42,8 @@ void core::clearPendingInterrupt(std::uint32_t number) {
       "bne 1f\n\t"
       "bx r0\n"  // in thread mode already
       "1:\n\t"
+      "movs r2, #0\n\t"
+      "msr control, r2\n\t"  // thread mode privileged, on the main stack
       "ldr r1, =handlerStackTop - 32\n\t"
       "msr msp, r1\n\t"
       "movs r2, #1\n\t"

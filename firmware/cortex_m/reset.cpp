@@ -11,8 +11,10 @@
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];
 
-// Every exception's entry but the reset's (handlers.cpp).
+// Every exception's entry but the reset's (handlers.cpp), and on ARMv7-M the supervisor
+// call's (privilege_armv7m.cpp).
 extern "C" void Exception_Handler();
+extern "C" void SVC_Handler();
 
 // Reads the word at r2 into r4. A test image's variant has a bit stuck at 1 in one word.
 #if defined(POT_TEST_STUCK_RAM_BIT)
@@ -125,9 +127,11 @@ struct VectorTable {
 #if __ARM_ARCH >= 7
 #define POT_CONFIGURABLE_FAULTS Exception_Handler, Exception_Handler, Exception_Handler
 #define POT_DEBUG_MONITOR Exception_Handler
+#define POT_SUPERVISOR_CALL SVC_Handler  // the unprivileged program's services
 #else
 #define POT_CONFIGURABLE_FAULTS nullptr, nullptr, nullptr
 #define POT_DEBUG_MONITOR nullptr
+#define POT_SUPERVISOR_CALL Exception_Handler
 #endif
 
 #define POT_INTERRUPTS_8                                                                         \
@@ -145,11 +149,11 @@ struct VectorTable {
         POT_CONFIGURABLE_FAULTS,  // MemManage, BusFault, UsageFault
         nullptr,                  // reserved, to the SVCall
         nullptr, nullptr, nullptr,
-        Exception_Handler,  // SVCall
-        POT_DEBUG_MONITOR,  // debug monitor
-        nullptr,            // reserved
-        Exception_Handler,  // PendSV
-        Exception_Handler,  // SysTick
+        POT_SUPERVISOR_CALL,  // SVCall
+        POT_DEBUG_MONITOR,    // debug monitor
+        nullptr,              // reserved
+        Exception_Handler,    // PendSV
+        Exception_Handler,    // SysTick
     },
     {POT_INTERRUPTS_8, POT_INTERRUPTS_8, POT_INTERRUPTS_8, POT_INTERRUPTS_8},
 };

@@ -5,6 +5,7 @@
 
 #include "firmware/cortex_m/architecture.h"
 #include "firmware/mmio.h"
+#include "firmware/privilege.h"
 
 namespace test_parts {
 namespace {
@@ -28,52 +29,81 @@ void synchronise() { __asm__ volatile("dsb\n\tisb" ::: "memory"); }
 
 void executeUndefinedInstruction() { __asm__ volatile("udf #0"); }
 
+// Runs `part` with the core's privilege, as a stray access of privileged code would: an
+// unprivileged program cannot reach the system control space, nor its stack pointers.
+void withPrivilege(void (*part)()) {
+  privilege::call(privilege::Service::kTestPart, reinterpret_cast<std::uintptr_t>(part));
+}
+
+namespace {
+
+// The main stack pointer, or both, 4 KiB below RAM, then an undefined instruction.
+#define POT_LOSE_THE_STACK_POINTERS(also)  \
+  __asm__ volatile(                        \
+      ".syntax unified\n\t"                \
+      "ldr r1, =ramRegionStart - 4096\n\t" \
+      "msr msp, r1\n\t" also               \
+      "udf #0\n\t"                         \
+      "b .\n\t"                            \
+      ".ltorg" ::                          \
+          : "r1", "memory")
+void loseTheMainStackPointer() { POT_LOSE_THE_STACK_POINTERS(""); }
+void loseBothStackPointers() { POT_LOSE_THE_STACK_POINTERS("msr psp, r1\n\t"); }
+#undef POT_LOSE_THE_STACK_POINTERS
+
+}  // namespace
+
 void loseTheStackPointers(bool processStackToo) {
-  __asm__ volatile(
-      ".syntax unified\n\t"
-      "ldr r1, =ramRegionStart - 4096\n\t"
-      "msr msp, r1\n\t"
-      "cmp %0, #0\n\t"
-      "beq 1f\n\t"
-      "msr psp, r1\n"
-      "1:\n\t"
-      "udf #0\n\t"
-      "b .\n\t"
-      ".ltorg" ::"r"(processStackToo)
-      : "r1", "memory");
+  withPrivilege(processStackToo ? loseBothStackPointers : loseTheMainStackPointer);
 }
 
 void raiseUnexpectedInterrupt() {
-  const std::uint32_t interrupt = testInterrupt;
-  mmio::at(kNvicEnable) = 1U << interrupt;
-  mmio::at(kNvicPending) = 1U << interrupt;
-  synchronise();
+  withPrivilege([] {
+    const std::uint32_t interrupt = testInterrupt;
+    mmio::at(kNvicEnable) = 1U << interrupt;
+    mmio::at(kNvicPending) = 1U << interrupt;
+    synchronise();
+  });
 }
 
 void resetTheBoard() {
-  mmio::at(kAircr) = kSystemReset;
-  synchronise();
+  withPrivilege([] {
+    mmio::at(kAircr) = kSystemReset;
+    synchronise();
+    for (;;) {
+    }
+  });
   for (;;) {
   }
 }
 
 void pendPendSv() {
-  mmio::at(kIcsr) = kPendSvSet;
-  synchronise();
+  withPrivilege([] {
+    mmio::at(kIcsr) = kPendSvSet;
+    synchronise();
+  });
 }
 
-void callSupervisor() { __asm__ volatile("svc #0"); }
+// A supervisor call for no service that the firmware has.
+void callSupervisor() { __asm__ volatile("mov r0, #255\n\tsvc #0" ::: "r0", "memory"); }
 
 void pendNmi() {
-  mmio::at(kIcsr) = kNmiPendSet;
-  synchronise();
+  withPrivilege([] {
+    mmio::at(kIcsr) = kNmiPendSet;
+    synchronise();
+  });
 }
 
 #if __ARM_ARCH >= 7
 void liftMemoryProtection() {
-  mmio::at(kMpuControl) = 0;
-  synchronise();
+  withPrivilege([] {
+    mmio::at(kMpuControl) = 0;
+    synchronise();
+  });
 }
+
+void writeTheMpuControl() { mmio::at(kMpuControl) = 0; }
+void writeTheVectorTableOffset() { mmio::at(kVtor) = 0x20000000; }
 #endif
 
 void jumpIntoRam() {
