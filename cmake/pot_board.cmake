@@ -391,6 +391,14 @@ function(pot_board_shared_faults)
   pot_board_fault_test(a_fourth_boot_within_an_hour_is_a_reset_loop
                        $<TARGET_FILE:resetting_every_minute> "fault: reset loop" --heats-first
                        --lines 3 ${every_minute})
+  # A record of the magic word alone is no record: the board runs as the host program does.
+  pot_board_platform(platform_record_magic_only DEFINES POT_TEST_RECORD_MAGIC_ONLY)
+  pot_board_test_image(record_magic_only PLATFORM platform_record_magic_only)
+  add_test(NAME firmware.a_record_of_the_magic_word_alone_is_no_fault
+           COMMAND ${board_tools}/check-trace ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
+                   $<TARGET_FILE:record_magic_only> 100)
+  set_tests_properties(firmware.a_record_of_the_magic_word_alone_is_no_fault
+                       PROPERTIES FIXTURES_REQUIRED host_reference)
   pot_board_test_image(protection_setting_changed BREAK changesAProtectionSetting)
   pot_board_fault_test(a_changed_protection_setting_stops_at_the_next_step
                        $<TARGET_FILE:protection_setting_changed> "fault: configuration changed"

@@ -67,6 +67,20 @@ TEST(DoubleAddition, GivesTheFpusSumAtTheEdges) {
   }
 }
 
+// A NaN that comes out is quiet: infinities of opposite signs give the default quiet NaN, the
+// Arm run-time library's (x86's has its sign set), and a signalling NaN comes back quiet, with
+// its payload, whichever side it is on.
+TEST(DoubleAddition, GivesQuietNaNs) {
+  constexpr std::uint64_t kInfinity = 0x7FF0000000000000ULL;
+  constexpr std::uint64_t kQuiet = 1ULL << 51;
+  constexpr std::uint64_t kSign = 1ULL << 63;
+  EXPECT_EQ(double_addition::add(kInfinity, kInfinity | kSign), kInfinity | kQuiet);
+  EXPECT_EQ(double_addition::add(kInfinity | kSign, kInfinity), kInfinity | kQuiet);
+  constexpr std::uint64_t kSignalling = kInfinity | 5;
+  EXPECT_EQ(double_addition::add(kSignalling, bitsOf(1.0)), kSignalling | kQuiet);
+  EXPECT_EQ(double_addition::add(bitsOf(-1.0), kSignalling), kSignalling | kQuiet);
+}
+
 TEST(DoubleAddition, GivesTheFpusSumForRandomOperands) {
   std::mt19937_64 random(20261220);
   for (int i = 0; i < 3000000; ++i) {

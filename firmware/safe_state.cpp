@@ -175,6 +175,9 @@ void stop(Fault fault) {
 }
 
 void stopIfRecorded() {
+#if defined(POT_TEST_RECORD_MAGIC_ONLY)  // a test image's: a record of its magic word alone
+  recorded.magic = kMagic;
+#endif
   if (!isRecorded()) return;
   heaterOff();
   board::uart::start();
