@@ -1,7 +1,8 @@
 /* The BBC micro:bit, an nRF51822, held to the budget of the small controller that this
-   firmware is for: 8 KiB of flash for code and constants, 2 KiB of RAM for data, bss and the
-   stacks. The part has 256 KiB of flash and 16 KiB of RAM at these addresses; the linker
-   fails when the image outgrows the budget. */
+   firmware is for: 10 KiB of flash for code and constants (the goal was 8 KiB, which the
+   protection outgrew), 2 KiB of RAM for data, bss and the stacks. The part has 256 KiB of
+   flash and 16 KiB of RAM at these addresses; the linker fails when the image outgrows the
+   budget. */
 
 /* A test image, which carries a broken part beside the program, may be given more. */
 FLASH_SIZE = DEFINED(testImageFlashSize) ? testImageFlashSize : 10K;
