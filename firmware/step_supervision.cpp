@@ -11,6 +11,7 @@
 #include "firmware/core.h"
 #include "firmware/flash_check.h"
 #include "firmware/guarded_word.h"
+#include "firmware/heating_limit.h"
 #include "firmware/privilege.h"
 #include "firmware/real_time.h"
 #include "firmware/safe_state.h"
@@ -18,10 +19,6 @@
 #include "sim/step_supervision.h"
 
 namespace {
-
-// The longest the heater output may stay on without a break: 20 minutes. The longest
-// legitimate stretch is the boil from the room's 25 °C, 15 minutes.
-constexpr std::uint32_t kLongestOnSeconds = 20 * 60;
 
 // More boots than this within kBootWindowSeconds of running are a reset loop. No timer
 // outlives a reset, so the window is counted in the seconds of the steps that the count has
@@ -74,13 +71,9 @@ void pass(Checkpoint checkpoint) { flow = passed(flow, checkpoint); }
 thermometer_check::Check thermometerCheck;
 
 void limitTheOnTime(bool heating, std::uint16_t seconds) {
-  if (!heating) {
-    onSeconds.set(0);
-    return;
-  }
-  const std::uint32_t on = onSeconds.get() + seconds;
+  const std::uint32_t on = heating_limit::onAfter(onSeconds.get(), heating, seconds);
   onSeconds.set(on);
-  if (on >= kLongestOnSeconds) safe_state::stop(safe_state::Fault::kHeaterOnTooLong);
+  if (heating_limit::tooLong(on)) safe_state::stop(safe_state::Fault::kHeaterOnTooLong);
 }
 
 void checkTheThermometer(bool heating, std::uint16_t seconds) {
