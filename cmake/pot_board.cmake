@@ -391,6 +391,15 @@ function(pot_board_shared_faults)
   pot_board_fault_test(a_fourth_boot_within_an_hour_is_a_reset_loop
                        $<TARGET_FILE:resetting_every_minute> "fault: reset loop" --heats-first
                        --lines 3 ${every_minute})
+  # RAM found full of ones passes the RAM test, whose first pass clears it: the board runs as
+  # the host program does.
+  pot_board_platform(platform_ram_of_ones DEFINES POT_TEST_RAM_FILLED_WITH_ONES)
+  pot_board_test_image(ram_of_ones PLATFORM platform_ram_of_ones)
+  add_test(NAME firmware.ram_full_of_ones_passes_the_ram_check
+           COMMAND ${board_tools}/check-trace ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
+                   $<TARGET_FILE:ram_of_ones> 100)
+  set_tests_properties(firmware.ram_full_of_ones_passes_the_ram_check
+                       PROPERTIES FIXTURES_REQUIRED host_reference)
   # A record of the magic word alone is no record: the board runs as the host program does.
   pot_board_platform(platform_record_magic_only DEFINES POT_TEST_RECORD_MAGIC_ONLY)
   pot_board_test_image(record_magic_only PLATFORM platform_record_magic_only)

@@ -31,6 +31,13 @@ extern "C" void SVC_Handler();
 #define POT_RAM_STUCK_WORD
 #endif
 
+// A test image's variant finds RAM full of ones, which the test's first pass must clear.
+#if defined(POT_TEST_RAM_FILLED_WITH_ONES)
+#define POT_RAM_PREFILL "mov r2, r0\n8:\n\tstr r5, [r2]\n\tadds r2, r2, #4\n\tcmp r2, r1\n\tblo 8b\n\t"
+#else
+#define POT_RAM_PREFILL
+#endif
+
 #if defined(__ARM_FP)
 // CPACR: coprocessors 10 and 11, full access.
 #define POT_FPU_ON            \
@@ -52,7 +59,7 @@ extern "C" [[gnu::naked, noreturn]] void Reset_Handler() {
       "ldr r0, =ramCheckStart\n\t"
       "ldr r1, =ramCheckEnd\n\t"
       "movs r3, #0\n\t"
-      "mvns r5, r3\n\t" POT_RAM_STUCK_WORD
+      "mvns r5, r3\n\t" POT_RAM_STUCK_WORD POT_RAM_PREFILL
       "mov r2, r0\n"
       "1:\n\t"
       "str r3, [r2]\n\t"

@@ -19,6 +19,13 @@
 #define POT_RAM_STUCK_WORD
 #endif
 
+// A test image's variant finds RAM full of ones, which the test's first pass must clear.
+#if defined(POT_TEST_RAM_FILLED_WITH_ONES)
+#define POT_RAM_PREFILL "mv a2, a0\n8:\n\tsw t1, 0(a2)\n\taddi a2, a2, 4\n\tbltu a2, a1, 8b\n\t"
+#else
+#define POT_RAM_PREFILL
+#endif
+
 // A trap: the heater off first, in registers only, through the store that the board exports
 // (heaterOffAddress, heaterOffValue); then its cause, the address of the instruction and the
 // trap's value for trapped (traps.cpp), on the handlers' own stack, whatever became of the
@@ -49,7 +56,7 @@ extern "C" [[gnu::naked, gnu::section(".reset"), gnu::used, noreturn]] void Rese
       "la a0, ramCheckStart\n\t"
       "la a1, ramCheckEnd\n\t"
       "li t0, 0\n\t"
-      "li t1, -1\n\t" POT_RAM_STUCK_WORD
+      "li t1, -1\n\t" POT_RAM_STUCK_WORD POT_RAM_PREFILL
       "mv a2, a0\n"
       "1:\n\t"
       "sw t0, 0(a2)\n\t"
