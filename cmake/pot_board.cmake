@@ -391,23 +391,11 @@ function(pot_board_shared_faults)
   pot_board_fault_test(a_fourth_boot_within_an_hour_is_a_reset_loop
                        $<TARGET_FILE:resetting_every_minute> "fault: reset loop" --heats-first
                        --lines 3 ${every_minute})
-  # RAM found full of ones passes the RAM test, whose first pass clears it: the board runs as
-  # the host program does.
-  pot_board_platform(platform_ram_of_ones DEFINES POT_TEST_RAM_FILLED_WITH_ONES)
-  pot_board_test_image(ram_of_ones PLATFORM platform_ram_of_ones)
-  add_test(NAME firmware.ram_full_of_ones_passes_the_ram_check
-           COMMAND ${board_tools}/check-trace ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
-                   $<TARGET_FILE:ram_of_ones> 100)
-  set_tests_properties(firmware.ram_full_of_ones_passes_the_ram_check
-                       PROPERTIES FIXTURES_REQUIRED host_reference)
-  # A record of the magic word alone is no record: the board runs as the host program does.
-  pot_board_platform(platform_record_magic_only DEFINES POT_TEST_RECORD_MAGIC_ONLY)
-  pot_board_test_image(record_magic_only PLATFORM platform_record_magic_only)
-  add_test(NAME firmware.a_record_of_the_magic_word_alone_is_no_fault
-           COMMAND ${board_tools}/check-trace ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
-                   $<TARGET_FILE:record_magic_only> 100)
-  set_tests_properties(firmware.a_record_of_the_magic_word_alone_is_no_fault
-                       PROPERTIES FIXTURES_REQUIRED host_reference)
+  # RAM found full of ones passes the RAM test, whose first pass clears it; a record of the
+  # magic word alone is no record.
+  pot_board_normal_run_test(ram_full_of_ones_passes_the_ram_check POT_TEST_RAM_FILLED_WITH_ONES)
+  pot_board_normal_run_test(a_record_of_the_magic_word_alone_is_no_fault
+                            POT_TEST_RECORD_MAGIC_ONLY)
   pot_board_test_image(protection_setting_changed BREAK changesAProtectionSetting)
   pot_board_fault_test(a_changed_protection_setting_stops_at_the_next_step
                        $<TARGET_FILE:protection_setting_changed> "fault: configuration changed"
@@ -419,6 +407,19 @@ function(pot_board_shared_faults)
                        "fault: main returned" --lines 0)
   pot_board_fault_test(a_pure_virtual_call_stops $<TARGET_FILE:pure_virtual_call>
                        "fault: pure virtual call" --lines 0)
+endfunction()
+
+# pot_board_normal_run_test(NAME DEFINITION)
+#
+# An image NAME on a variant of the platform built with DEFINITION, which must run as the host
+# program does: its first 100 UART lines equal the host's. Needs pot_board_checks().
+function(pot_board_normal_run_test name definition)
+  pot_board_platform(platform_${name} DEFINES ${definition})
+  pot_board_test_image(${name} PLATFORM platform_${name})
+  add_test(NAME firmware.${name}
+           COMMAND ${board_tools}/check-trace ${CMAKE_CURRENT_SOURCE_DIR} ${host_pot}
+                   $<TARGET_FILE:${name}> 100)
+  set_tests_properties(firmware.${name} PROPERTIES FIXTURES_REQUIRED host_reference)
 endfunction()
 
 # pot_board_trapping_guard_tests(PATTERN)

@@ -33,6 +33,13 @@ bool failsNow() {
   return ++readings > kReadingsBeforeFailure;
 }
 
+// The true reading, and `part` done once the readings before the failure are over.
+template <void (*part)()>
+std::int16_t failsWith(std::int16_t reading) {
+  if (failsNow()) part();
+  return reading;
+}
+
 // Each break takes the true reading and gives what the controllers read.
 
 std::int16_t stuckAt20(std::int16_t /*reading*/) { return 20; }  // the boil never ends
@@ -85,8 +92,7 @@ std::int16_t neverReturns(std::int16_t reading) {
 }
 
 std::int16_t undefinedInstruction(std::int16_t reading) {
-  if (failsNow()) test_parts::executeUndefinedInstruction();
-  return reading;
+  return failsWith<test_parts::executeUndefinedInstruction>(reading);
 }
 
 std::int16_t losesTheMainStackPointer(std::int16_t reading) {
@@ -140,19 +146,14 @@ std::int16_t writesAConstant(std::int16_t reading) {
 }
 
 std::int16_t jumpsIntoRam(std::int16_t reading) {
-  if (failsNow()) test_parts::jumpIntoRam();
-  return reading;
+  return failsWith<test_parts::jumpIntoRam>(reading);
 }
 
 std::int16_t raisesAnInterrupt(std::int16_t reading) {
-  if (failsNow()) test_parts::raiseUnexpectedInterrupt();
-  return reading;
+  return failsWith<test_parts::raiseUnexpectedInterrupt>(reading);
 }
 
-std::int16_t pendsAnNmi(std::int16_t reading) {
-  if (failsNow()) test_parts::pendNmi();
-  return reading;
-}
+std::int16_t pendsAnNmi(std::int16_t reading) { return failsWith<test_parts::pendNmi>(reading); }
 
 // From the linker script: what outlives a reset, in the RAM that start-up neither tests nor
 // clears.
@@ -178,38 +179,31 @@ std::int16_t stopsWithAFaultWithoutAName(std::int16_t reading) {
 }
 
 std::int16_t changesAProtectionSetting(std::int16_t reading) {
-  if (failsNow()) test_parts::changeAProtectionSetting();
-  return reading;
+  return failsWith<test_parts::changeAProtectionSetting>(reading);
 }
 
 std::int16_t pendsPendSv(std::int16_t reading) {
-  if (failsNow()) test_parts::pendPendSv();
-  return reading;
+  return failsWith<test_parts::pendPendSv>(reading);
 }
 
 std::int16_t callsTheSupervisor(std::int16_t reading) {
-  if (failsNow()) test_parts::callSupervisor();
-  return reading;
+  return failsWith<test_parts::callSupervisor>(reading);
 }
 
 std::int16_t readsUnmappedMemory(std::int16_t reading) {
-  if (failsNow()) test_parts::readUnmappedMemory();
-  return reading;
+  return failsWith<test_parts::readUnmappedMemory>(reading);
 }
 
 std::int16_t writesTheMpuControl(std::int16_t reading) {
-  if (failsNow()) test_parts::writeTheMpuControl();
-  return reading;
+  return failsWith<test_parts::writeTheMpuControl>(reading);
 }
 
 std::int16_t writesTheVectorTableOffset(std::int16_t reading) {
-  if (failsNow()) test_parts::writeTheVectorTableOffset();
-  return reading;
+  return failsWith<test_parts::writeTheVectorTableOffset>(reading);
 }
 
 std::int16_t writesTheWatchdog(std::int16_t reading) {
-  if (failsNow()) test_parts::writeTheWatchdog();
-  return reading;
+  return failsWith<test_parts::writeTheWatchdog>(reading);
 }
 
 std::int16_t writesFlash(std::int16_t reading) {

@@ -33,7 +33,8 @@ extern "C" void SVC_Handler();
 
 // A test image's variant finds RAM full of ones, which the test's first pass must clear.
 #if defined(POT_TEST_RAM_FILLED_WITH_ONES)
-#define POT_RAM_PREFILL "mov r2, r0\n8:\n\tstr r5, [r2]\n\tadds r2, r2, #4\n\tcmp r2, r1\n\tblo 8b\n\t"
+#define POT_RAM_PREFILL \
+  "mov r2, r0\n8:\n\tstr r5, [r2]\n\tadds r2, r2, #4\n\tcmp r2, r1\n\tblo 8b\n\t"
 #else
 #define POT_RAM_PREFILL
 #endif
