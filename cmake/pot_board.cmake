@@ -340,6 +340,11 @@ function(pot_board_shared_faults)
 
   pot_board_fault_test(a_flipped_constant_fails_the_flash_check_before_any_line
                        ${constant_flipped} "fault: flash check" --lines 0)
+  pot_board_platform(platform_ram_failing_at_the_end DEFINES POT_TEST_RAM_FAILING_AT_THE_END)
+  pot_board_test_image(ram_failing_at_the_end PLATFORM platform_ram_failing_at_the_end)
+  pot_board_fault_test(a_ram_cell_that_only_the_last_pass_finds_fails_the_ram_check
+                       $<TARGET_FILE:ram_failing_at_the_end> "fault: RAM check" --lines 0
+                       --inert-stop)
   pot_board_fault_test(a_stuck_ram_bit_fails_the_ram_check
                        $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0 --inert-stop)
   # The thermometer's readings against what the heater did: stuck at 20 °C in the boil, its

@@ -16,18 +16,27 @@ extern "C" std::uint32_t handlerStackTop[];
 extern "C" void Exception_Handler();
 extern "C" void SVC_Handler();
 
-// Reads the word at r2 into r4. A test image's variant has a bit stuck at 1 in one word.
-#if defined(POT_TEST_STUCK_RAM_BIT)
-#define POT_RAM_READ  \
-  "ldr r4, [r2]\n\t"  \
-  "cmp r2, r6\n\t"    \
-  "bne 7f\n\t"        \
-  "movs r7, #8\n\t"   \
-  "orrs r4, r4, r7\n" \
+// Reads the word at r2 into r4; POT_RAM_READ_LAST, in the last pass. A test image's variant
+// has a bit stuck at 1 in one word, in every pass or, a cell that fails only once the down
+// passes have gone over it, in the last.
+#define POT_RAM_READ_STUCK \
+  "ldr r4, [r2]\n\t"       \
+  "cmp r2, r6\n\t"         \
+  "bne 7f\n\t"             \
+  "movs r7, #8\n\t"        \
+  "orrs r4, r4, r7\n"      \
   "7:\n\t"
+#if defined(POT_TEST_STUCK_RAM_BIT)
+#define POT_RAM_READ POT_RAM_READ_STUCK
+#define POT_RAM_READ_LAST POT_RAM_READ_STUCK
+#define POT_RAM_STUCK_WORD "ldr r6, =stackTop\n\t"
+#elif defined(POT_TEST_RAM_FAILING_AT_THE_END)
+#define POT_RAM_READ "ldr r4, [r2]\n\t"
+#define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "ldr r6, =stackTop\n\t"
 #else
 #define POT_RAM_READ "ldr r4, [r2]\n\t"
+#define POT_RAM_READ_LAST POT_RAM_READ
 #define POT_RAM_STUCK_WORD
 #endif
 
@@ -100,7 +109,7 @@ extern "C" [[gnu::naked, noreturn]] void Reset_Handler() {
       "cmp r2, r0\n\t"
       "bhi 5b\n\t"
       "mov r2, r0\n"
-      "6:\n\t" POT_RAM_READ
+      "6:\n\t" POT_RAM_READ_LAST
       "cmp r4, r3\n\t"
       "bne 9f\n\t"
       "adds r2, r2, #4\n\t"

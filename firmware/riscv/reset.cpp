@@ -6,16 +6,25 @@
 // failure, the board's ramCheckFailed, which must use no RAM; the program's stack in use;
 // the shared startAfterRamTest.
 
-// Reads the word at a2 into a3. A test image's variant has a bit stuck at 1 in one word.
-#if defined(POT_TEST_STUCK_RAM_BIT)
-#define POT_RAM_READ   \
-  "lw a3, 0(a2)\n\t"   \
-  "bne a2, a4, 7f\n\t" \
-  "ori a3, a3, 8\n"    \
+// Reads the word at a2 into a3; POT_RAM_READ_LAST, in the last pass. A test image's variant
+// has a bit stuck at 1 in one word, in every pass or, a cell that fails only once the down
+// passes have gone over it, in the last.
+#define POT_RAM_READ_STUCK \
+  "lw a3, 0(a2)\n\t"       \
+  "bne a2, a4, 7f\n\t"     \
+  "ori a3, a3, 8\n"        \
   "7:\n\t"
+#if defined(POT_TEST_STUCK_RAM_BIT)
+#define POT_RAM_READ POT_RAM_READ_STUCK
+#define POT_RAM_READ_LAST POT_RAM_READ_STUCK
+#define POT_RAM_STUCK_WORD "la a4, stackTop\n\t"
+#elif defined(POT_TEST_RAM_FAILING_AT_THE_END)
+#define POT_RAM_READ "lw a3, 0(a2)\n\t"
+#define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "la a4, stackTop\n\t"
 #else
 #define POT_RAM_READ "lw a3, 0(a2)\n\t"
+#define POT_RAM_READ_LAST POT_RAM_READ
 #define POT_RAM_STUCK_WORD
 #endif
 
@@ -87,7 +96,7 @@ extern "C" [[gnu::naked, gnu::section(".reset"), gnu::used, noreturn]] void Rese
       "sw t0, 0(a2)\n\t"
       "bgtu a2, a0, 5b\n\t"
       "mv a2, a0\n"
-      "6:\n\t" POT_RAM_READ
+      "6:\n\t" POT_RAM_READ_LAST
       "bne a3, t0, 9f\n\t"
       "addi a2, a2, 4\n\t"
       "bltu a2, a1, 6b\n\t"
