@@ -50,13 +50,18 @@ def load_pyplot():
     return pyplot
 
 
-def check_output(output):
-    """Fails before any reading when the picture could not be written."""
+def output_name_error(output):
+    """What is wrong with the picture's name, a usage error, or None."""
     name = os.path.basename(output)
     if not name.lower().endswith(FORMATS):
-        raise TraceError(f"{output}: the output must end in .png or .svg")
+        return f"{output}: the output must end in .png or .svg"
     if name.lower() in FORMATS:
-        raise TraceError(f"{output}: the output needs a name before its extension")
+        return f"{output}: the output needs a name before its extension"
+    return None
+
+
+def check_output(output):
+    """Fails before any reading when the picture could not be written where it is to go."""
     folder = os.path.dirname(output) or "."
     if os.path.isdir(output):
         raise TraceError(f"{output}: is a folder")
@@ -186,15 +191,30 @@ def reads_from_pipe(stream):
         return False
 
 
+def hours(text):
+    """An argparse type: elapsed hours, a finite number, 0 or more."""
+    try:
+        value = float(text)
+    except ValueError:
+        value = None
+    if value is None or not 0 <= value < float("inf"):
+        raise argparse.ArgumentTypeError(f"not a number of hours, 0 or more: {text!r}")
+    return value
+
+
+def window_error(args):
+    """What is wrong with the window that the options give, a usage error, or None."""
+    if args.to is not None and args.hours is not None:
+        return "--to and --hours say the same: give one of them"
+    last = args.to if args.to is not None else args.hours
+    if last is not None and last <= args.first:
+        return f"the window is empty: it ends at {last:g} h, not after {args.first:g} h"
+    return None
+
+
 def window(args):
     """(first, last) elapsed hours, last None for no bound."""
-    last = args.to if args.to is not None else args.hours
-    first = args.first
-    if first < 0:
-        raise TraceError("--from must not be negative")
-    if last is not None and last <= first:
-        raise TraceError(f"the window is empty: it ends at {last:g} h, not after {first:g} h")
-    return first, last
+    return args.first, args.to if args.to is not None else args.hours
 
 
 def parser():
@@ -202,16 +222,21 @@ def parser():
                                      epilog=RULES + " " + HEATER_HELP)
     trace_reader.add_trace_arguments(result)
     result.add_argument("-o", "--output", required=True, help="picture to write, .png or .svg")
-    result.add_argument("--from", dest="first", type=float, default=0.0, metavar="HOURS",
+    result.add_argument("--from", dest="first", type=hours, default=0.0, metavar="HOURS",
                         help="draw from HOURS of elapsed time on (default 0)")
-    result.add_argument("--to", type=float, metavar="HOURS",
+    result.add_argument("--to", type=hours, metavar="HOURS",
                         help="draw up to HOURS of elapsed time, and read no further")
-    result.add_argument("--hours", type=float, metavar="HOURS", help="the same as --to HOURS")
+    result.add_argument("--hours", type=hours, metavar="HOURS",
+                        help="the same as --to HOURS; not with --to")
     return result
 
 
 def main(argv=None):
-    args = parser().parse_args(argv)
+    command = parser()
+    args = command.parse_args(argv)
+    for error in (window_error(args), output_name_error(args.output)):
+        if error is not None:
+            command.error(error)
     warn = trace_reader.warner("plot_trace")
     interrupted = []
 

@@ -191,12 +191,22 @@ class TestCommand:
 
     @pytest.mark.parametrize("options,message", [
         (["--hours", "0"], "the window is empty: it ends at 0 h, not after 0 h"),
-        (["--from", "3", "--to", "2"], "the window is empty: it ends at 2 h, not after 3 h")])
-    def test_an_empty_window_is_one_line_and_status_1(self, tmp_path, capsys, options, message):
+        (["--from", "3", "--to", "2"], "the window is empty: it ends at 2 h, not after 3 h"),
+        (["--hours", "36", "--to", "10"], "--to and --hours say the same: give one of them"),
+        (["--hours", "nan"], "not a number of hours, 0 or more: 'nan'"),
+        (["--to", "inf"], "not a number of hours, 0 or more: 'inf'"),
+        (["--from", "-5"], "not a number of hours, 0 or more: '-5'"),
+        (["-o", "out.jpg"], "the output must end in .png or .svg"),
+        (["-o", ".svg"], "the output needs a name before its extension")])
+    def test_a_window_or_a_name_that_cannot_be_is_a_usage_error(self, tmp_path, capsys,
+                                                                options, message):
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
-        assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png"), *options]) == 1
-        assert capsys.readouterr().err == f"plot_trace: {message}\n"
+        with pytest.raises(SystemExit) as stop:
+            plot_trace.main([str(trace), "-o", str(tmp_path / "out.png"), *options])
+        assert stop.value.code == 2
+        error = capsys.readouterr().err
+        assert error.startswith("usage: ") and error.endswith(f"{message}\n"), error
         assert not (tmp_path / "out.png").exists()
 
     def test_a_missing_file_is_an_error(self, tmp_path, capsys):
@@ -204,10 +214,7 @@ class TestCommand:
         assert plot_trace.main([str(missing), "-o", str(tmp_path / "out.png")]) == 1
         assert capsys.readouterr().err == f"plot_trace: {missing}: No such file or directory\n"
 
-    @pytest.mark.parametrize("name,message", [
-        ("out.jpg", "the output must end in .png or .svg"),
-        (".svg", "the output needs a name before its extension"),
-        ("no/such/out.png", "no such folder")])
+    @pytest.mark.parametrize("name,message", [("no/such/out.png", "no such folder")])
     def test_an_output_that_cannot_be_written_fails_before_reading(self, tmp_path, capsys,
                                                                    monkeypatch, name, message):
         monkeypatch.setattr(sys, "stdin", None)  # any reading would fail otherwise

@@ -132,7 +132,8 @@ class TestCommand:
         assert second.split()[-1] == "no"
 
     @pytest.mark.parametrize("options", [["--start", "25:00:00"], ["--watts", "-3"],
-                                         ["--watts", "nan"], ["--days", "0"]])
+                                         ["--watts", "nan"], ["--watts", "1e308"],
+                                         ["--watts", "0.5"], ["--days", "0"]])
     def test_a_usage_error_is_argparses_with_status_2(self, capsys, options):
         with pytest.raises(SystemExit) as stop:
             trace_summary.main(options)

@@ -198,13 +198,18 @@ def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, wa
         raise TraceError(trace_reader.fault_message(reader.fault))
 
 
-def positive_number(text):
+# The heater powers that --watts takes: no pot heats with less, nor a mains socket gives more.
+LEAST_WATTS, MOST_WATTS = 1.0, 100_000.0
+
+
+def watts(text):
+    """An argparse type: the heater's power, LEAST_WATTS to MOST_WATTS."""
     try:
         value = float(text)
     except ValueError:
         value = None
-    if value is None or not 0 < value < float("inf"):
-        raise argparse.ArgumentTypeError(f"not a positive number: {text!r}")
+    if value is None or not LEAST_WATTS <= value <= MOST_WATTS:
+        raise argparse.ArgumentTypeError(f"not a power of 1 W to 100 kW: {text!r}")
     return value
 
 
@@ -217,8 +222,9 @@ def parser():
                         help=f"comma-separated values, after a header row of the columns {names}"
                         " (energy_kwh with --watts)")
     result.add_argument("--days", type=int, metavar="N", help="stop after N days")
-    result.add_argument("--watts", type=positive_number, metavar="W",
-                        help="the heater's electrical power: adds each day's energy, in kWh")
+    result.add_argument("--watts", type=watts, metavar="W",
+                        help="the heater's electrical power, 1 W to 100 kW: adds each day's "
+                        "energy, in kWh")
     return result
 
 
