@@ -130,7 +130,7 @@ def hours_text(hours):
 def ticks(start_hour, first, last):
     """Tick positions and labels for the window [first, last] elapsed hours, whose hour 0 is
     `start_hour` on the clock. Up to four days, times of day, at least one every few hours;
-    longer, whole days after the start."""
+    longer, whole days after the start, at most 15 of them, however long."""
     span = last - first
     if span <= 96:
         step = next(m for m in (5, 10, 15, 30, 60, 120, 180, 360, 720)
@@ -143,7 +143,9 @@ def ticks(start_hour, first, last):
             clock = minute % (24 * 60)
             labels.append(f"{clock // 60:02d}:{clock % 60:02d}")
         return positions, labels
-    step = next(d for d in (1, 2, 5, 7, 10, 14, 30, 60, 91) if span / 24 / d <= 14)
+    days = span / 24
+    step = next((d for d in (1, 2, 5, 7, 10, 14, 30, 60, 91, 182, 365) if days / d <= 14),
+                math.ceil(days / 14 / 365) * 365)  # beyond 14 years, whole years
     first_day = math.ceil(first / 24 / step) * step
     positions = [day * 24.0 for day in range(first_day, int(last / 24) + 1, step)]
     return positions, [str(round(p / 24)) for p in positions]

@@ -100,7 +100,7 @@ class TestTicks:
         assert labels == ["23:45", "23:50", "23:55", "00:00", "00:05", "00:10", "00:15"]
         assert positions[3] == pytest.approx(7.0)
 
-    @pytest.mark.parametrize("days", [5, 30, 365])
+    @pytest.mark.parametrize("days", [5, 30, 365, 1300, 3653, 36525])
     def test_longer_windows_are_marked_in_whole_days(self, days):
         positions, labels = plot_data.ticks(17, 0, 24 * days)
         assert 4 <= len(labels) <= 15
