@@ -60,7 +60,6 @@ class TestRules:
         ("17:01:00 = thirty", "not a trace line: '17:01:00 = thirty'"),
         ("17:01:00 = 30 extra", "not a trace line: '17:01:00 = 30 extra'"),
         ("\xff\xfe", "not a trace line: '\xff\xfe'"),
-        ("", "an empty line"),
         ("24:00:00 = 30", "not a time of day: '24:00:00'"),
         ("17:60:00 = 30", "not a time of day: '17:60:00'"),
         ("17:01:00 = 1.2.3", "not a number: '1.2.3'"),
@@ -149,6 +148,18 @@ class TestRules:
     def test_a_long_line_with_its_end_is_refused_too(self):
         assert refusal(["17:01:00 = 30\n", "7" * 201 + "\n"]).startswith(
             "line 2: longer than 200 characters")
+
+
+class TestEmptyLines:
+    def test_one_at_the_end_is_no_line_of_the_trace(self):
+        assert [s.number for s in trace_reader.read(DAY[:3] + ["\n"])] == [1, 2, 3]
+
+    def test_one_between_lines_is_refused(self):
+        assert refusal(DAY[:2] + ["\n"] + DAY[2:4]) == "line 3: an empty line"
+
+    @pytest.mark.parametrize("after", ["FAULT: HardFault", " fault: HardFault"])
+    def test_a_wrong_line_after_one_is_named_itself(self, after):
+        assert refusal(DAY[:2] + ["\n", after + "\n"]) == f"line 4: not a trace line: {after!r}"
 
 
 class TestFault:

@@ -20,6 +20,7 @@ What a trace of this program holds, which the reader checks (RULES):
   there. Which of the two it did is the heater's state in the step;
 - a board's "fault: ..." line ends the trace; the line before it belongs to it (empty, or
   the start of the line that the fault cut short).
+- one empty line at the end, which an editor adds, is no line of the trace.
 
 The phases follow the sequencer:
 - boiling runs from the day's start to the first reading of 100;
@@ -184,7 +185,9 @@ class Reader:
 
     def _text_lines(self):
         """(number, text) of each whole line, without its end; stops at a fault line, whose
-        line before it belongs to it."""
+        line before it belongs to it. One empty line at the end, which an editor adds, is no
+        line of the trace. An empty line that another line follows is an error, unless that
+        line is itself no trace line: then the message names that one."""
         pending = None
         yielded = False
         for number, raw in enumerate(self._lines, start=1):
@@ -204,10 +207,12 @@ class Reader:
                     self._warn(f"line {number} has no line end and is left out: {quoted(text)}")
                 break
             if pending is not None:
+                if not pending[1]:
+                    self._parse(number, text)  # a line that is wrong itself is named first
                 yield pending
                 yielded = True
             pending = (number, text)
-        if pending is not None:
+        if pending is not None and (pending[1] or not yielded):
             yield pending
         elif not yielded:
             raise TraceError("the trace is empty")
