@@ -75,7 +75,7 @@ class TestWindow:
 
         told = []
         reduction = collect(lines(), stopped=told.append)
-        assert (reduction.count, told) == (9, [9])  # the tenth line was held for a look ahead
+        assert (reduction.count, told) == (10, [10])  # every line received, the one held too
 
     def test_nothing_in_the_window_is_an_error(self):
         with pytest.raises(TraceError, match="no trace lines in the window"):
@@ -169,7 +169,7 @@ class TestCommand:
         monkeypatch.setattr(sys, "stdin", Stdin())
         output = tmp_path / "out.png"
         assert plot_trace.main(["-o", str(output), "--to", "100"]) == 130
-        assert capsys.readouterr().err == "plot_trace: interrupted: drawing the 19 lines read\n"
+        assert capsys.readouterr().err == "plot_trace: interrupted: drawing the 20 lines read\n"
         assert output.exists()
 
     def test_a_fault_is_drawn_up_to_and_ends_with_1(self, tmp_path, capsys):

@@ -97,6 +97,6 @@ def test_ctrl_c_ends_the_summary_with_the_running_day_and_status_130():
         tool.send_signal(signal.SIGINT)
         rest, errors = tool.communicate()
     assert rows[1].startswith("1,0,17:00:00,900,")
-    assert rest.startswith("2,43200,05:00:00,")
+    assert rest.startswith("2,43200,05:00:00,,180,")  # every line received: 3 minutes of heat
     assert rest.rstrip().endswith(",no")
     assert (tool.returncode, errors) == (130, "trace_summary: interrupted\n")

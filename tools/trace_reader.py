@@ -187,31 +187,39 @@ class Reader:
         """(number, text) of each whole line, without its end; stops at a fault line, whose
         line before it belongs to it. One empty line at the end, which an editor adds, is no
         line of the trace. An empty line that another line follows is an error, unless that
-        line is itself no trace line: then the message names that one."""
+        line is itself no trace line: then the message names that one. Ctrl-C while a line is
+        awaited gives the last line received first: every line received counts."""
         pending = None
         yielded = False
-        for number, raw in enumerate(self._lines, start=1):
-            text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
-            whole = text.endswith("\n")
-            text = text[:-1] if whole else text
-            text = text[:-1] if text.endswith("\r") else text
-            # A piece of bounded_lines' full length without an end is a longer line's start.
-            if len(text) > LONGEST_LINE or (not whole and len(raw) >= PIECE):
-                raise TraceError(f"line {number}: longer than {LONGEST_LINE} characters, "
-                                 f"which no trace line is: {quoted(text)}")
-            if text.startswith(FAULT):
-                self.fault = (number, text)
-                return
-            if not whole:
-                if self._warn is not None:
-                    self._warn(f"line {number} has no line end and is left out: {quoted(text)}")
-                break
-            if pending is not None:
-                if not pending[1]:
-                    self._parse(number, text)  # a line that is wrong itself is named first
+        try:
+            for number, raw in enumerate(self._lines, start=1):
+                text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
+                whole = text.endswith("\n")
+                text = text[:-1] if whole else text
+                text = text[:-1] if text.endswith("\r") else text
+                # A piece of bounded_lines' full length without an end is a longer line's
+                # start.
+                if len(text) > LONGEST_LINE or (not whole and len(raw) >= PIECE):
+                    raise TraceError(f"line {number}: longer than {LONGEST_LINE} characters, "
+                                     f"which no trace line is: {quoted(text)}")
+                if text.startswith(FAULT):
+                    self.fault = (number, text)
+                    return
+                if not whole:
+                    if self._warn is not None:
+                        self._warn(f"line {number} has no line end and is left out: "
+                                   f"{quoted(text)}")
+                    break
+                if pending is not None:
+                    if not pending[1]:
+                        self._parse(number, text)  # a line that is wrong itself is named first
+                    yield pending
+                    yielded = True
+                pending = (number, text)
+        except KeyboardInterrupt:
+            if pending is not None and pending[1]:
                 yield pending
-                yielded = True
-            pending = (number, text)
+            raise
         if pending is not None and (pending[1] or not yielded):
             yield pending
         elif not yielded:
