@@ -82,6 +82,21 @@ class TestExcerpts:
         # The first whole day has the same figures as in the whole trace.
         assert rows[2] == "2,7260,05:00:00,900,6756,140,68.5,72.5,25,yes"
 
+    # The first day of an excerpt that starts in the boil or its hold, against the whole
+    # day's "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes": the boil in the excerpt, or none
+    # where it starts in the hold (whose 99.5 to 100 is no boil's rise), and no switch-on for
+    # the first step, whose state the trace does not tell; the day incomplete.
+    @pytest.mark.parametrize("time,row", [
+        ("17:05:00", "1,0,17:04:00,660,2550,46,68.5,72.5,25,no"),
+        ("17:10:00", "1,0,17:09:00,360,2250,46,68.5,72.5,25,no"),
+        ("17:15:00", "1,0,17:14:00,,1950,46,68.5,72.5,25,no"),
+        ("17:16:00", "1,0,17:15:00,,1950,45,68.5,72.5,25,no"),
+        ("17:17:00", "1,0,17:16:00,,1890,45,68.5,72.5,25,no"),
+    ])
+    def test_one_from_the_boil_or_its_hold_has_what_it_holds(self, time, row):
+        lines, start = excerpt(real_trace(1000), time)
+        assert summary(lines, start=start, limit=1)[1] == row
+
     def test_the_energy_is_the_heaters_time_at_the_power_given(self):
         rows = summary(real_trace(4000), limit=2, watts=1000)
         assert rows[0] == ENERGY_HEADER

@@ -35,8 +35,10 @@ The trace tells where it starts. A first step that heats from the room's 25 °C 
 boil, and with it a day that is whole in the trace (the program's own trace starts so). A
 first step that starts on a whole minute strictly inside the night window is night. Any
 other first line begins an excerpt whose phase the reader works out from what follows: the
-first reading of 100 ends a boil (the steps up to it boiled), and a step in the night
-window ends keeping warm (the steps before it kept warm). Until then, at most a day, it
+first reading of 100 that a step reaches at the whole heating rate ends a boil (the steps
+up to it boiled); one that a step reaches with less is the hold's (the steps up to it held
+the boil, and keeping warm follows); and a step in the night window ends keeping warm (the
+steps before it kept warm). Until then, at most a day, it
 keeps the steps. The heater's state in an excerpt's first step is not known, and counts as
 off. A day that began before the trace is not whole.
 """
@@ -167,6 +169,15 @@ def follows(before, after, seconds):
     return None
 
 
+def ends_a_boil(before, after, seconds):
+    """Whether a step from `before` (None where the trace does not tell it) to `after` in
+    `seconds` is a boil's last: a boil rises the whole heating rate up to 100, so a step that
+    reaches 100 with less, as the hold's 99.5 to 100 does, is none."""
+    if after != BOIL or before is None:
+        return False
+    return abs(before + HEATING_RATE * seconds - BOIL) <= rounding(before) + rounding(BOIL) + 1e-9
+
+
 class Reader:
     """The steps of a trace, checked line by line: iterate over it once. `fault` is then the
     (line number, text) of the board's fault line that ended the trace, or None;
@@ -260,18 +271,28 @@ class Reader:
     def _steps(self):
         phase, day, hold_end = None, 1, None
         unknown = []  # an excerpt's steps while their phase is not known yet
+        before = None  # the temperature at the step's start, where the trace tells it
         for index, fields in enumerate(self._checked()):
             number, step_start, end, now, temperature, _, _ = fields
             start_of_step = (now - (end - step_start)) % DAY_SECONDS
+            boil_ends = ends_a_boil(before, temperature, end - step_start)
+            before = temperature
             if index == 0:
                 phase = self._first_phase(fields[-1], start_of_step)
             if phase is None:
                 unknown.append(fields)
-                if temperature == BOIL:  # the end of a boil
+                if boil_ends:
                     for kept in unknown:
                         yield Step(*kept, BOILING, day)
                     unknown = []
                     phase, hold_end = HOLDING, end + HOLD_SECONDS
+                elif temperature == BOIL:  # 100 that no boil's rise reached: the hold's
+                    for kept in unknown:
+                        yield Step(*kept, HOLDING, day)
+                    unknown = []
+                    # The hold reads 100 at its start or after its first cycle: at most two
+                    # cycles of it follow, so that none of its readings counts as keeping warm.
+                    phase, hold_end = HOLDING, end + HOLD_SECONDS - LONGEST_STEP
                 elif is_night_from(start_of_step):  # the end of keeping warm
                     for kept in unknown[:-1]:
                         yield Step(*kept, KEEPING_WARM, day)

@@ -46,9 +46,11 @@ class Day:
         return self.whole and self.ended
 
     def add(self, step, heater_was_on):
+        """One step, after one in which the heater was on, off, or not known to be either
+        (None: an excerpt's first step)."""
         if step.heater_on:
             self.heater_on_seconds += step.seconds
-            if not heater_was_on:
+            if heater_was_on is False:
                 self.switch_ons += 1
         if step.phase == BOILING and self.boil_seconds is None and step.temperature == BOIL:
             self.boil_seconds = step.end - self.start
@@ -153,8 +155,12 @@ class Days:
                 self.ended.append(self.running)
             whole = step.day > 1 or not self._reader.day_under_way
             self.running = Day(step.day, step.start, step.start_time_of_day, whole)
+        first = self.running.start == step.start and step.day == 1
         self.running.add(step, self._heater_was_on)
-        self._heater_was_on = step.heater_on
+        # An excerpt's first step has a state that the trace does not tell: what follows it
+        # is no switch-on, so the excerpt's first day may count one short.
+        unknown = first and self._reader.day_under_way
+        self._heater_was_on = None if unknown else step.heater_on
 
 
 def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, warn=None,
