@@ -46,6 +46,10 @@ class TestDays:
             HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},70.5,72.85,25,yes",
             "2,43200,05:00:00,,60,1,,,,no"]
 
+    def test_a_trace_that_ends_with_the_nights_end_ends_with_a_whole_day(self):
+        assert summary(DAY[:-1])[-1].endswith(",yes")
+        assert summary(DAY[:-2])[-1].endswith(",no")  # at 04:59:00 the night is not over
+
     def test_the_day_still_running_at_the_end_is_incomplete(self):
         assert summary(DAY[:16]) == [HEADER, "1,0,17:00:00,900,900,1,,,,no"]
 

@@ -157,6 +157,10 @@ class Days:
             self.running = Day(step.day, step.start, step.start_time_of_day, whole)
         first = self.running.start == step.start and step.day == 1
         self.running.add(step, self._heater_was_on)
+        # A night that reaches its end, 05:00:00, ends its day: the next step is the next
+        # day's boil, so a trace that ends here ends with a whole day.
+        if step.phase == NIGHT and step.time_of_day == trace_reader.NIGHT_END:
+            self.running.ended = True
         # An excerpt's first step has a state that the trace does not tell: what follows it
         # is no switch-on, so the excerpt's first day may count one short.
         unknown = first and self._reader.day_under_way
