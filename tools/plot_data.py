@@ -9,7 +9,7 @@ import math
 
 import trace_reader
 from trace_reader import TraceError
-from trace_summary import Days
+from trace_days import Days
 
 HOUR = 3600
 RAW_LIMIT = 24000  # steps: two weeks of trace, some 1,460 steps a day

@@ -8,9 +8,7 @@ of the input, the day still running, marked incomplete:
 
     build/app/pot | tools/trace_summary.py --days 3
 
-A day runs from one boil's start to the next; day 1 starts with the trace. A day is complete
-when the whole of it is in the trace. The settled keep-warm range runs from the last line
-before the heater first switches on in keep-warm to the end of keep-warm.
+What a day is, and what it adds up, is trace_days's, which the plot shares.
 """
 
 import argparse
@@ -19,57 +17,9 @@ import sys
 from dataclasses import dataclass
 from typing import Callable
 
-from trace_reader import BOILING, BOIL, HEATER_HELP, KEEPING_WARM, NIGHT, RULES, TraceError
+from trace_days import Day, Days
+from trace_reader import HEATER_HELP, RULES, TraceError
 import trace_reader
-
-
-class Day:
-    """What one day of the trace adds up to, step by step."""
-
-    def __init__(self, number, start, start_time_of_day, whole):
-        self.number = number
-        self.start = start
-        self.start_time_of_day = start_time_of_day
-        self.whole = whole  # began in the trace
-        self.boil_seconds = None
-        self.heater_on_seconds = 0
-        self.switch_ons = 0
-        self.warm = None  # (low, high) once settled, as (value, text) pairs
-        self.night_low = None
-        self.ended = False
-        self.printed = False
-        self._settled = False
-        self._last_warm = None  # the last keep-warm line before the heater first came on
-
-    @property
-    def complete(self):
-        return self.whole and self.ended
-
-    def add(self, step, heater_was_on):
-        """One step, after one in which the heater was on, off, or not known to be either
-        (None: an excerpt's first step)."""
-        if step.heater_on:
-            self.heater_on_seconds += step.seconds
-            if heater_was_on is False:
-                self.switch_ons += 1
-        if step.phase == BOILING and self.boil_seconds is None and step.temperature == BOIL:
-            self.boil_seconds = step.end - self.start
-        if step.phase == KEEPING_WARM:
-            if not self._settled and step.heater_on and self._last_warm is not None:
-                self._settled = True
-                self._widen(self._last_warm)
-            if self._settled:
-                self._widen((step.temperature, step.text))
-            self._last_warm = (step.temperature, step.text)
-        if step.phase == NIGHT and (self.night_low is None or step.temperature < self.night_low[0]):
-            self.night_low = (step.temperature, step.text)
-
-    def _widen(self, reading):
-        if self.warm is None:
-            self.warm = (reading, reading)
-        else:
-            low, high = self.warm
-            self.warm = (min(low, reading), max(high, reading))
 
 
 def reading(value):
@@ -136,35 +86,6 @@ class Csv:
 
     def row(self, day):
         return ",".join(c.value(day) for c in self.columns)
-
-
-class Days:
-    """The days of a reader's steps, step by step: `ended` holds the days that are over and
-    not yet printed, `running` the one under way."""
-
-    def __init__(self, reader):
-        self._reader = reader
-        self.ended = []
-        self.running = None
-        self._heater_was_on = False
-
-    def add(self, step):
-        if self.running is None or step.day != self.running.number:
-            if self.running is not None:
-                self.running.ended = True
-                self.ended.append(self.running)
-            whole = step.day > 1 or not self._reader.day_under_way
-            self.running = Day(step.day, step.start, step.start_time_of_day, whole)
-        first = self.running.start == step.start and step.day == 1
-        self.running.add(step, self._heater_was_on)
-        # A night that reaches its end, 05:00:00, ends its day: the next step is the next
-        # day's boil, so a trace that ends here ends with a whole day.
-        if step.phase == NIGHT and step.time_of_day == trace_reader.NIGHT_END:
-            self.running.ended = True
-        # An excerpt's first step has a state that the trace does not tell: what follows it
-        # is no switch-on, so the excerpt's first day may count one short.
-        unknown = first and self._reader.day_under_way
-        self._heater_was_on = None if unknown else step.heater_on
 
 
 def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, warn=None,
