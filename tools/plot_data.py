@@ -6,9 +6,10 @@ heater time, its settled keep-warm range and its night's low.
 """
 
 import math
+from typing import Callable, List, Optional, Tuple
 
 import trace_reader
-from trace_reader import TraceError
+from trace_reader import Reader, TraceError
 from trace_days import Days
 
 HOUR = 3600
@@ -66,7 +67,9 @@ class Reduction:
         return [tuple(run) for run in runs]
 
 
-def collect(reader, first=0.0, last=None, stopped=None, raw_limit=RAW_LIMIT):
+def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
+            stopped: Optional[Callable[[int], None]] = None,
+            raw_limit: int = RAW_LIMIT) -> "Reduction":
     """The Reduction of the reader's steps in [first, last] elapsed hours; stops reading past
     `last`. On Ctrl-C it stops reading too, and calls `stopped` with the number of lines in
     the window, when given. A board's fault ends it, marked."""
@@ -106,7 +109,7 @@ def runs(points):
     return stretches
 
 
-def midnights(start_hour, first, last):
+def midnights(start_hour: float, first: float, last: float) -> List[float]:
     """Elapsed hours in [first, last] at which the clock shows 00:00, where hour 0 is
     `start_hour` on the clock."""
     at = (0 - start_hour) % 24
@@ -117,7 +120,7 @@ def midnights(start_hour, first, last):
         at += 24
 
 
-def hours_text(hours):
+def hours_text(hours: float) -> str:
     """Elapsed hours in plain units: "36 h", "90 min", "12 days 4 h"."""
     if hours < 2:
         return f"{round(hours * 60):d} min"
@@ -127,7 +130,7 @@ def hours_text(hours):
     return f"{days} days" + (f" {rest} h" if rest else "")
 
 
-def ticks(start_hour, first, last):
+def ticks(start_hour: float, first: float, last: float) -> Tuple[List[float], List[str]]:
     """Tick positions and labels for the window [first, last] elapsed hours, whose hour 0 is
     `start_hour` on the clock. Up to four days, times of day, at least one every few hours;
     longer, whole days after the start, at most 15 of them, however long."""

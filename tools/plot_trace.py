@@ -19,6 +19,7 @@ import io
 import os
 import stat
 import sys
+from typing import List, Optional, Tuple
 
 import plot_data
 import trace_reader
@@ -50,7 +51,7 @@ def load_pyplot():
     return pyplot
 
 
-def output_name_error(output):
+def output_name_error(output: str) -> Optional[str]:
     """What is wrong with the picture's name, a usage error, or None."""
     name = os.path.basename(output)
     if not name.lower().endswith(FORMATS):
@@ -60,14 +61,15 @@ def output_name_error(output):
     return None
 
 
-def check_output(output):
+def check_output(output: str) -> None:
     """Fails before any reading when the picture could not be written where it is to go."""
     folder = os.path.dirname(output) or "."
     if os.path.isdir(output):
         raise TraceError(f"{output}: is a folder")
     if not os.path.isdir(folder):
         raise TraceError(f"{output}: no such folder: {folder}")
-    if not os.access(folder, os.W_OK) or (os.path.exists(output) and not os.access(output, os.W_OK)):
+    if not os.access(folder, os.W_OK) or \
+            (os.path.exists(output) and not os.access(output, os.W_OK)):
         raise TraceError(f"{output}: not writable")
 
 
@@ -126,7 +128,7 @@ def mark_days(reduction, temperature, first, last):
                                  textcoords="offset points", fontsize="small", color="grey")
 
 
-def draw(reduction, output, start):
+def draw(reduction: plot_data.Reduction, output: str, start: str) -> None:
     pyplot = load_pyplot()
     start_hour = trace_reader.parse_time(start) / HOUR
     first, last = reduction.first, max(reduction.last, reduction.first + 1 / 60)
@@ -191,7 +193,7 @@ def reads_from_pipe(stream):
         return False
 
 
-def hours(text):
+def hours(text: str) -> float:
     """An argparse type: elapsed hours, a finite number, 0 or more."""
     try:
         value = float(text)
@@ -202,7 +204,7 @@ def hours(text):
     return value
 
 
-def window_error(args):
+def window_error(args: argparse.Namespace) -> Optional[str]:
     """What is wrong with the window that the options give, a usage error, or None."""
     if args.to is not None and args.hours is not None:
         return "--to and --hours say the same: give one of them"
@@ -212,12 +214,12 @@ def window_error(args):
     return None
 
 
-def window(args):
+def window(args: argparse.Namespace) -> Tuple[float, Optional[float]]:
     """(first, last) elapsed hours, last None for no bound."""
     return args.first, args.to if args.to is not None else args.hours
 
 
-def parser():
+def parser() -> argparse.ArgumentParser:
     result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                      epilog=RULES + " " + HEATER_HELP)
     trace_reader.add_trace_arguments(result)
@@ -231,7 +233,7 @@ def parser():
     return result
 
 
-def main(argv=None):
+def main(argv: Optional[List[str]] = None) -> int:
     command = parser()
     args = command.parse_args(argv)
     for error in (window_error(args), output_name_error(args.output)):

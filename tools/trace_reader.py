@@ -47,6 +47,9 @@ import argparse
 import re
 import sys
 from dataclasses import dataclass
+from typing import BinaryIO, Callable, Iterable, Iterator, Optional, Tuple, TypeVar, Union
+
+T = TypeVar("T")
 
 BOILING, HOLDING, KEEPING_WARM, NIGHT = "boiling", "holding the boil", "keeping warm", "night"
 PHASES = (BOILING, HOLDING, KEEPING_WARM, NIGHT)
@@ -101,16 +104,16 @@ class Step:
     day: int  # from 1; a day runs from one boil's start to the next
 
     @property
-    def seconds(self):
+    def seconds(self) -> int:
         return self.end - self.start
 
     @property
-    def start_time_of_day(self):
+    def start_time_of_day(self) -> int:
         """The time of day at which the step starts, in seconds of the day."""
         return (self.time_of_day - self.seconds) % DAY_SECONDS
 
 
-def parse_time(text):
+def parse_time(text: str) -> int:
     """Seconds of the day of "hh:mm:ss"."""
     match = re.fullmatch(TIME, text)
     if match is None or not valid_time(*match.groups()):
@@ -119,39 +122,39 @@ def parse_time(text):
     return (hour * 60 + minute) * 60 + second
 
 
-def valid_time(hour, minute, second):
+def valid_time(hour: str, minute: str, second: str) -> bool:
     return int(hour) <= 23 and int(minute) <= 59 and int(second) <= 59
 
 
-def format_time(second_of_day):
+def format_time(second_of_day: int) -> str:
     minutes, second = divmod(second_of_day % DAY_SECONDS, 60)
     return f"{minutes // 60:02d}:{minutes % 60:02d}:{second:02d}"
 
 
-def in_night(second_of_day):
+def in_night(second_of_day: int) -> bool:
     """Strictly inside the night window, as the night timer has it."""
     return 0 < second_of_day < NIGHT_END
 
 
-def is_night_from(second_of_day):
+def is_night_from(second_of_day: int) -> bool:
     """Whether a step that starts at `second_of_day` is night whatever came before: the
     sequencer asks the night timer at each keep-warm cycle's start, on a whole minute."""
     return second_of_day % 60 == 0 and in_night(second_of_day)
 
 
-def quoted(text):
+def quoted(text: str) -> str:
     """`text` as a message quotes it: at most QUOTED characters."""
     return repr(text[:QUOTED]) + ("…" if len(text) > QUOTED else "")
 
 
-def rounding(value):
+def rounding(value: float) -> float:
     """Half a unit in the sixth significant digit of `value`: how far the written text may
     lie from the model's own number."""
     digits = len(str(int(value)))  # 2 for 25 to 99, 3 for 100
     return 0.5 * 10.0 ** (digits - 6)
 
 
-def follows(before, after, seconds):
+def follows(before: float, after: float, seconds: int) -> Optional[bool]:
     """The heater's state in a step of `seconds` from the written `before` to the written
     `after`: True when the water heated, False when it cooled, None when it did neither. The
     model's own numbers lie within the rounding of what is written."""
@@ -169,7 +172,7 @@ def follows(before, after, seconds):
     return None
 
 
-def ends_a_boil(before, after, seconds):
+def ends_a_boil(before: Optional[float], after: float, seconds: int) -> bool:
     """Whether a step from `before` (None where the trace does not tell it) to `after` in
     `seconds` is a boil's last: a boil rises the whole heating rate up to 100, so a step that
     reaches 100 with less, as the hold's 99.5 to 100 does, is none."""
@@ -352,14 +355,15 @@ class Reader:
         raise TraceError(f"line {number}: the step is {seconds} s, more than {LONGEST_STEP} s")
 
 
-def read(lines, start=START, warn=None):
+def read(lines: Iterable[Union[str, bytes]], start: str = START,
+         warn: Optional[Callable[[str], None]] = None) -> "Reader":
     """A Reader of the trace in `lines` (text or bytes, with "\\n" or "\\r\\n" ends). A last
     line without its line end is incomplete: it is left out, and `warn`, when given, is told.
     Iterating raises TraceError at the first line that breaks a rule."""
     return Reader(lines, start, warn)
 
 
-def bounded_lines(stream):
+def bounded_lines(stream: BinaryIO) -> Iterator[bytes]:
     """The lines of a binary stream, each read in bounded memory: a line longer than any
     trace line comes in pieces, the first of which the reader refuses."""
     while True:
@@ -369,7 +373,7 @@ def bounded_lines(stream):
         yield line
 
 
-def from_input(path, use):
+def from_input(path: Optional[str], use: Callable[[Iterator[bytes]], T]) -> T:
     """Returns what `use` makes of the lines of the file at `path`, or of standard input
     when `path` is None. A file that cannot be opened is a TraceError."""
     if path is None:
@@ -384,7 +388,7 @@ def from_input(path, use):
         return use(bounded_lines(trace))
 
 
-def start_time(text):
+def start_time(text: str) -> str:
     """An argparse type: a time of day "hh:mm:ss"."""
     try:
         parse_time(text)
@@ -393,7 +397,7 @@ def start_time(text):
     return text
 
 
-def add_trace_arguments(parser):
+def add_trace_arguments(parser: argparse.ArgumentParser) -> None:
     """The arguments that both tools take: the trace file, and --start."""
     parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")
     parser.add_argument("--start", default=START, type=start_time, metavar="HH:MM:SS",
@@ -402,19 +406,19 @@ def add_trace_arguments(parser):
                         "line before it")
 
 
-def warner(tool):
+def warner(tool: str) -> Callable[[str], None]:
     """What a tool tells a warning with."""
     def warn(message):
         print(f"{tool}: warning: {message}", file=sys.stderr)
     return warn
 
 
-def fault_message(fault):
+def fault_message(fault: Tuple[int, str]) -> str:
     number, text = fault
     return f"line {number}: the board stopped: {quoted(text)}"
 
 
-def run(tool, body):
+def run(tool: str, body: Callable[[], object]) -> int:
     """The exit status of a tool whose work is `body`: 0; or 1 with a TraceError's message,
     or the reason standard output took nothing, as one line on standard error; or 130 after
     Ctrl-C."""

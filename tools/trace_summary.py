@@ -15,7 +15,7 @@ import argparse
 import signal
 import sys
 from dataclasses import dataclass
-from typing import Callable
+from typing import Callable, Iterable, List, Optional, TextIO, Union
 
 from trace_days import Day, Days
 from trace_reader import HEATER_HELP, RULES, TraceError
@@ -35,7 +35,7 @@ class Column:
     value: Callable[[Day], str]
 
 
-def columns(watts=None):
+def columns(watts: Optional[float] = None) -> List[Column]:
     """The summary's columns, with the energy's when the heater's power is given."""
     table = [
         Column("day", "day", "", 3, lambda d: str(d.number)),
@@ -88,8 +88,9 @@ class Csv:
         return ",".join(c.value(day) for c in self.columns)
 
 
-def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, warn=None,
-              watts=None):
+def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = trace_reader.START,
+              csv: bool = False, limit: Optional[int] = None,
+              warn: Optional[Callable[[str], None]] = None, watts: Optional[float] = None) -> None:
     """Writes the summary of the trace in `lines` to `output`, a row as soon as each day ends;
     stops after `limit` days, when given. A broken trace raises TraceError with the running
     day left out. A board's fault ends the trace, and Ctrl-C the summary, wherever it comes:
@@ -133,7 +134,7 @@ def summarise(lines, output, start=trace_reader.START, csv=False, limit=None, wa
 LEAST_WATTS, MOST_WATTS = 1.0, 100_000.0
 
 
-def watts(text):
+def watts(text: str) -> float:
     """An argparse type: the heater's power, LEAST_WATTS to MOST_WATTS."""
     try:
         value = float(text)
@@ -144,7 +145,7 @@ def watts(text):
     return value
 
 
-def parser():
+def parser() -> argparse.ArgumentParser:
     names = ", ".join(c.name for c in columns(1))
     result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                      epilog=RULES + " " + HEATER_HELP)
@@ -159,7 +160,7 @@ def parser():
     return result
 
 
-def main(argv=None):
+def main(argv: Optional[List[str]] = None) -> int:
     command = parser()
     args = command.parse_args(argv)
     if args.days is not None and args.days < 1:
