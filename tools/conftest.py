@@ -35,9 +35,14 @@ def simulate(plan, start="17:00:00", temperature=25.0):
 
 
 def keep_warm(minutes):
-    """Keep-warm cycles for `minutes`: 11 s on and 49 s off, then a minute off, in turn."""
+    """Keep-warm cycles for `minutes`: a burst and the rest of its minute off, then a minute
+    off, in turn; the bursts 11 s, every eleventh 10 s, so that the water holds its band: ten
+    of 11 s gain what one of 10 s loses."""
+    def burst(minute):
+        return 10 if minute // 2 % 11 == 10 else 11
     return [step for minute in range(minutes)
-            for step in ([(11, True), (49, False)] if minute % 2 == 0 else [(60, False)])]
+            for step in ([(burst(minute), True), (60 - burst(minute), False)]
+                         if minute % 2 == 0 else [(60, False)])]
 
 
 # A day in the program's shape, from 17:00:00: 15 minutes of boiling, three minutes at the

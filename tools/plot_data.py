@@ -10,6 +10,7 @@ from typing import Callable, List, Optional, Tuple
 
 import trace_reader
 from trace_reader import Reader, TraceError
+from trace_anomalies import Anomalies
 from trace_days import Days
 
 HOUR = 3600
@@ -69,10 +70,11 @@ class Reduction:
 
 def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
             stopped: Optional[Callable[[int], None]] = None,
-            raw_limit: int = RAW_LIMIT) -> "Reduction":
+            raw_limit: int = RAW_LIMIT, anomalies: Optional[Anomalies] = None) -> "Reduction":
     """The Reduction of the reader's steps in [first, last] elapsed hours; stops reading past
     `last`. On Ctrl-C it stops reading too, and calls `stopped` with the number of lines in
-    the window, when given. A board's fault ends it, marked."""
+    the window, when given. A board's fault ends it, marked. `anomalies`, when given, checks
+    every step read."""
     reduction = Reduction(first, reader, raw_limit)
     seen = None
     try:
@@ -81,12 +83,17 @@ def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
             hours = step.end / HOUR
             if last is not None and hours > last:
                 break
+            if anomalies is not None:
+                anomalies.add(step)
             if hours >= first:
                 reduction.add(step)
     except KeyboardInterrupt:
         if stopped is None:
             raise
         stopped(reduction.count)
+    finally:
+        if anomalies is not None:
+            anomalies.finish()
     if reader.fault is not None:
         if reduction.count == 0:
             raise TraceError(trace_reader.fault_message(reader.fault))

@@ -25,6 +25,7 @@ import plot_data
 import trace_reader
 from plot_data import HOUR
 from trace_reader import BOILING, HEATER_HELP, HOLDING, KEEPING_WARM, NIGHT, PHASES, RULES
+from trace_anomalies import ANOMALY_HELP, Anomalies
 from trace_reader import TraceError
 
 TARGET = 65.0  # the keep-warm controller's setting, °C
@@ -128,7 +129,8 @@ def mark_days(reduction, temperature, first, last):
                                  textcoords="offset points", fontsize="small", color="grey")
 
 
-def draw(reduction: plot_data.Reduction, output: str, start: str) -> None:
+def draw(reduction: plot_data.Reduction, output: str, start: str,
+         anomalies: Optional[Anomalies] = None) -> None:
     pyplot = load_pyplot()
     start_hour = trace_reader.parse_time(start) / HOUR
     first, last = reduction.first, max(reduction.last, reduction.first + 1 / 60)
@@ -147,6 +149,12 @@ def draw(reduction: plot_data.Reduction, output: str, start: str) -> None:
         draw_days(reduction, temperature, heater)
     if step_by_step:
         mark_days(reduction, temperature, first, last)
+    marks = [(step.end / HOUR, step.temperature) for step, _ in
+             (anomalies.marks if anomalies is not None else [])
+             if first <= step.end / HOUR <= last]
+    if marks:
+        temperature.plot(*zip(*marks), linestyle="none", marker="X", markersize=9,
+                         color="tab:red", label="anomaly, the first of its kind in a day")
     if reduction.fault is not None:
         for axes in (temperature, heater):
             axes.axvline(reduction.fault[0], color="black", linewidth=1.5,
@@ -221,7 +229,7 @@ def window(args: argparse.Namespace) -> Tuple[float, Optional[float]]:
 
 def parser() -> argparse.ArgumentParser:
     result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
-                                     epilog=RULES + " " + HEATER_HELP)
+                                     epilog=RULES + " " + HEATER_HELP + " " + ANOMALY_HELP)
     trace_reader.add_trace_arguments(result)
     result.add_argument("-o", "--output", required=True, help="picture to write, .png or .svg")
     result.add_argument("--from", dest="first", type=hours, default=0.0, metavar="HOURS",
@@ -240,6 +248,7 @@ def main(argv: Optional[List[str]] = None) -> int:
         if error is not None:
             command.error(error)
     warn = trace_reader.warner("plot_trace")
+    anomalies = Anomalies(trace_reader.teller("plot_trace"))
     interrupted = []
 
     def plot():
@@ -251,16 +260,18 @@ def main(argv: Optional[List[str]] = None) -> int:
         reduction = trace_reader.from_input(
             args.trace,
             lambda lines: plot_data.collect(trace_reader.read(lines, args.start, warn), first,
-                                            last, interrupted.append))
+                                            last, interrupted.append, anomalies=anomalies))
         if interrupted:
             print(f"plot_trace: interrupted: drawing the {interrupted[0]} lines read",
                   file=sys.stderr)
-        draw(reduction, args.output, args.start)
+        draw(reduction, args.output, args.start, anomalies)
         if reduction.fault is not None:
             raise TraceError(trace_reader.fault_message(reduction.fault[1]))
 
     status = trace_reader.run("plot_trace", plot)
-    return 130 if status == 0 and interrupted else status
+    if status == 0 and interrupted:
+        return 130
+    return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
 
 
 if __name__ == "__main__":

@@ -43,7 +43,7 @@ class TestDays:
         switch_ons = 2 + sum(1 for seconds, on in DAY_PLAN[18:-1] if on)
         # Settled from 70.5, the line before the first burst, up to the highest cycle's top.
         assert summary(DAY) == [
-            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},70.5,72.85,25,yes",
+            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},70.5,71.4917,25,yes",
             "2,43200,05:00:00,,60,1,,,,no"]
 
     def test_a_trace_that_ends_with_the_nights_end_ends_with_a_whole_day(self):

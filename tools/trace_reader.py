@@ -413,6 +413,17 @@ def warner(tool: str) -> Callable[[str], None]:
     return warn
 
 
+# The status of a tool that read the whole trace and found it broke what the controller does.
+ANOMALY_STATUS = 3
+
+
+def teller(tool: str) -> Callable[[str], None]:
+    """What a tool tells an anomaly with: a line of its own on standard error."""
+    def tell(message):
+        print(f"{tool}: {message}", file=sys.stderr, flush=True)
+    return tell
+
+
 def fault_message(fault: Tuple[int, str]) -> str:
     number, text = fault
     return f"line {number}: the board stopped: {quoted(text)}"

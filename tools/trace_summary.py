@@ -17,6 +17,7 @@ import sys
 from dataclasses import dataclass
 from typing import Callable, Iterable, List, Optional, TextIO, Union
 
+from trace_anomalies import ANOMALY_HELP, Anomalies
 from trace_days import Day, Days
 from trace_reader import HEATER_HELP, RULES, TraceError
 import trace_reader
@@ -90,7 +91,8 @@ class Csv:
 
 def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = trace_reader.START,
               csv: bool = False, limit: Optional[int] = None,
-              warn: Optional[Callable[[str], None]] = None, watts: Optional[float] = None) -> None:
+              warn: Optional[Callable[[str], None]] = None, watts: Optional[float] = None,
+              anomalies: Optional[Anomalies] = None) -> None:
     """Writes the summary of the trace in `lines` to `output`, a row as soon as each day ends;
     stops after `limit` days, when given. A broken trace raises TraceError with the running
     day left out. A board's fault ends the trace, and Ctrl-C the summary, wherever it comes:
@@ -114,6 +116,8 @@ def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = t
     try:
         for step in reader:
             days.add(step)
+            if anomalies is not None:
+                anomalies.add(step)
             print_ended()
             if limit is not None and printed >= limit:
                 return
@@ -123,6 +127,9 @@ def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = t
             days.ended.append(running)
         print_ended()
         raise
+    finally:
+        if anomalies is not None:
+            anomalies.finish()
     if days.running is not None:
         days.ended.append(days.running)
         print_ended()
@@ -148,7 +155,7 @@ def watts(text: str) -> float:
 def parser() -> argparse.ArgumentParser:
     names = ", ".join(c.name for c in columns(1))
     result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
-                                     epilog=RULES + " " + HEATER_HELP)
+                                     epilog=RULES + " " + HEATER_HELP + " " + ANOMALY_HELP)
     trace_reader.add_trace_arguments(result)
     result.add_argument("--csv", action="store_true",
                         help=f"comma-separated values, after a header row of the columns {names}"
@@ -166,9 +173,11 @@ def main(argv: Optional[List[str]] = None) -> int:
     if args.days is not None and args.days < 1:
         command.error("--days must be at least 1")
     warn = trace_reader.warner("trace_summary")
-    return trace_reader.run("trace_summary", lambda: trace_reader.from_input(
+    anomalies = Anomalies(trace_reader.teller("trace_summary"))
+    status = trace_reader.run("trace_summary", lambda: trace_reader.from_input(
         args.trace, lambda lines: summarise(lines, sys.stdout, args.start, args.csv,
-                                            args.days, warn, args.watts)))
+                                            args.days, warn, args.watts, anomalies)))
+    return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
 
 
 if __name__ == "__main__":
