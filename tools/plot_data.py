@@ -103,6 +103,23 @@ def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
     return reduction
 
 
+def shares(stretches: List[Tuple[float, float]], first: float, last: float,
+           columns: int) -> List[float]:
+    """The share of each of `columns` equal columns of [first, last] hours that the
+    `stretches` (start, end) cover: what a strip drawn exactly at any zoom shows."""
+    width = (last - first) / columns
+    covered = [0.0] * columns
+    for begin, end in stretches:
+        begin, end = max(begin, first), min(end, last)
+        column = int((begin - first) / width) if begin < end else columns
+        while column < columns and begin < end:
+            stop = min(end, first + (column + 1) * width)
+            covered[column] += stop - begin
+            begin = stop
+            column += 1
+    return [min(1.0, c / width) for c in covered]
+
+
 def runs(points):
     """Consecutive stretches of one phase, as (phase, points); each stretch starts at the
     last point of the one before, so that the drawn line has no gaps."""

@@ -32,6 +32,8 @@ TARGET = 65.0  # the keep-warm controller's setting, °C
 COLOURS = {BOILING: "tab:red", HOLDING: "tab:orange", KEEPING_WARM: "tab:green", NIGHT: "tab:blue"}
 FORMATS = (".png", ".svg")
 STEP_BY_STEP_HOURS = 14 * 24  # longer windows are drawn day by day
+# The columns of the heater strip: about the picture's pixels across the plot.
+HEATER_COLUMNS = 1000
 NIGHT_HOURS = trace_reader.NIGHT_END / HOUR
 NIGHT_LABEL = ("night window, " + trace_reader.format_time(0)[:5] + "–"
                + trace_reader.format_time(trace_reader.NIGHT_END)[:5])
@@ -92,12 +94,14 @@ def draw_steps(reduction, temperature, heater, start_hour, first, last):
                          linewidth=1.4, marker=marker, markersize=5,
                          label=phase if phase not in drawn else None)
         drawn.add(phase)
-    runs = reduction.heater_runs()
-    heater.broken_barh([(begin, end - begin) for begin, end in runs], (0.1, 0.8),
-                       color="tab:red")
+    # The heater's share of each pixel column: equal pulses look equal at any zoom.
+    columns = HEATER_COLUMNS
+    share = plot_data.shares(reduction.heater_runs(), first, last, columns)
+    edges = [first + (last - first) * i / columns for i in range(columns + 1)]
+    heater.stairs(share, edges, fill=True, color="tab:red", linewidth=0)
     heater.set_ylim(0, 1)
-    heater.set_yticks([0.5], ["on"])
-    heater.set_ylabel("heater")
+    heater.set_yticks([0, 1], ["off", "on"])
+    heater.set_ylabel("heater\n(share)")
 
 
 def draw_days(reduction, temperature, heater):
@@ -112,8 +116,10 @@ def draw_days(reduction, temperature, heater):
     nights = [(c, d.night_low[0]) for c, d in zip(centres, days) if d.night_low is not None]
     temperature.plot([c for c, _ in nights], [t for _, t in nights], ".",
                      color=COLOURS[NIGHT], label="each night's lowest temperature")
-    heater.bar(centres, [d.heater_on_seconds / HOUR for d in days], width=20,
-               color="tab:red")
+    # One step a day, edge to edge: no gaps between days to beat against the pixels.
+    edges = [d.start / HOUR for d in days] + [max(reduction.last, days[-1].start / HOUR)]
+    heater.stairs([d.heater_on_seconds / HOUR for d in days], edges, fill=True,
+                  color="tab:red", linewidth=0)
     heater.set_ylabel("heater on\n(h a day)")
 
 
@@ -142,7 +148,12 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
         temperature.axhspan(*band, color="tab:green", alpha=0.12,
                             label=f"keep-warm band in the trace, {band[0]:g}–{band[1]:g} °C")
     temperature.axhline(TARGET, color="tab:green", linestyle="--", linewidth=1,
-                        label=f"keep-warm setting, {TARGET:g} °C")
+                        label=f"keep-warm setting, {TARGET:g} °C; the rule table's duty "
+                        "settles the water above it")
+    temperature.axhline(trace_reader.ROOM, color="grey", linestyle=":", linewidth=1,
+                        label=f"the room, {trace_reader.ROOM:g} °C")
+    temperature.axhline(trace_reader.BOIL, color="grey", linestyle="-.", linewidth=1,
+                        label=f"the boil, {trace_reader.BOIL:g} °C")
     if step_by_step:
         draw_steps(reduction, temperature, heater, start_hour, first, last)
     else:
@@ -176,7 +187,9 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
     if not step_by_step:
         title += ", day by day"
     temperature.set_title(title)
-    temperature.set_xlim(first, last)
+    # A fault that ends the window is marked inside the frame, not on its edge.
+    margin = (last - first) / 100 if reduction.fault is not None else 0
+    temperature.set_xlim(first, last + margin)
     for axes in (temperature, heater):
         axes.grid(True, alpha=0.3)
     handles, names = temperature.get_legend_handles_labels()

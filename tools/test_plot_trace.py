@@ -46,6 +46,13 @@ class TestReduction:
         on_hours = sum(end - start for start, end in runs)
         assert on_hours * 3600 == pytest.approx(sum(s for s, on in DAY_PLAN if on))
 
+    def test_the_heater_strip_is_each_columns_share(self):
+        assert plot_data.shares([(0.0, 1.5), (3.25, 3.5)], 0.0, 4.0, 4) == [1.0, 0.5, 0.0, 0.25]
+        # Equal pulses give equal shares, wherever they fall in their columns.
+        pulses = [(i + 0.3, i + 0.5) for i in range(10)]
+        assert set(round(s, 9) for s in plot_data.shares(pulses, 0.0, 10.0, 10)) == {0.2}
+        assert plot_data.shares([(-1.0, 11.0)], 0.0, 10.0, 5) == [1.0] * 5
+
     def test_the_band_is_the_settled_keep_warm_range_of_the_trace(self):
         assert collect(DAY).band() == (70.5, 71.4917)
         assert collect(DAY[:20]).band() is None
