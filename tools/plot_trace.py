@@ -104,11 +104,32 @@ def draw_steps(reduction, temperature, heater, start_hour, first, last):
     heater.set_ylabel("heater\n(share)")
 
 
-def draw_days(reduction, temperature, heater):
-    """The window day by day: each day's settled keep-warm range and its night's lowest
-    temperature, and its hours of heating beneath."""
+def draw_days(reduction, temperature, heater, relay, boil, watts=None):
+    """The window day by day: each day's settled keep-warm range, its night's lowest
+    temperature and the temperature when its night ends; beneath, its hours of heating and
+    the heater's duty, its switch-ons and their running total (a relay is rated for a number
+    of them), its time at 100 °C and, with the heater's power, its energy."""
     days = reduction.days
     centres = [d.start / HOUR + 12 for d in days]
+    edges = [d.start / HOUR for d in days] + [max(reduction.last, days[-1].start / HOUR)]
+    ends = [(c, d.night_end) for c, d in zip(centres, days) if d.night_end is not None]
+    temperature.plot([c for c, _ in ends], [t for _, t in ends], "_", color="tab:purple",
+                     label="each night's end, 05:00:00")
+    switch_ons = [d.switch_ons for d in days]
+    relay.stairs(switch_ons, edges, color="tab:brown", linewidth=1)
+    relay.set_ylabel("switch-ons\n(a day)")
+    total = relay.twinx()
+    running = [sum(switch_ons[:i + 1]) for i in range(len(days))]
+    total.plot(centres, running, color="black", linewidth=1)
+    total.set_ylabel("in all")
+    boil.stairs([d.seconds_at_boil / 60 for d in days], edges, fill=True, color="tab:orange",
+                linewidth=0)
+    boil.set_ylabel("at 100 °C\n(min a day)")
+    if watts is not None:
+        energy = boil.twinx()
+        energy.stairs([d.heater_on_seconds * watts / 3_600_000 for d in days], edges,
+                      color="tab:red", linewidth=1)
+        energy.set_ylabel(f"kWh a day\nat {watts:g} W")
     warm = [(c, d.warm) for c, d in zip(centres, days) if d.warm is not None]
     temperature.vlines([c for c, _ in warm], [w[0][0] for _, w in warm],
                        [w[1][0] for _, w in warm], color=COLOURS[KEEPING_WARM], linewidth=2,
@@ -121,6 +142,9 @@ def draw_days(reduction, temperature, heater):
     heater.stairs([d.heater_on_seconds / HOUR for d in days], edges, fill=True,
                   color="tab:red", linewidth=0)
     heater.set_ylabel("heater on\n(h a day)")
+    duty = heater.secondary_yaxis("right", functions=(lambda h: h / 24 * 100,
+                                                      lambda p: p * 24 / 100))
+    duty.set_ylabel("duty (%)")
 
 
 def mark_days(reduction, temperature, first, last):
@@ -136,13 +160,20 @@ def mark_days(reduction, temperature, first, last):
 
 
 def draw(reduction: plot_data.Reduction, output: str, start: str,
-         anomalies: Optional[Anomalies] = None) -> None:
+         anomalies: Optional[Anomalies] = None, watts: Optional[float] = None) -> None:
     pyplot = load_pyplot()
     start_hour = trace_reader.parse_time(start) / HOUR
     first, last = reduction.first, max(reduction.last, reduction.first + 1 / 60)
     step_by_step = reduction.raw is not None and last - first <= STEP_BY_STEP_HOURS
-    figure, (temperature, heater) = pyplot.subplots(
-        2, 1, figsize=(13, 6), sharex=True, height_ratios=(5, 1), layout="constrained")
+    if step_by_step:
+        figure, (temperature, heater) = pyplot.subplots(
+            2, 1, figsize=(13, 6), sharex=True, height_ratios=(5, 1), layout="constrained")
+        bottom = heater
+    else:
+        figure, (temperature, heater, relay, boil) = pyplot.subplots(
+            4, 1, figsize=(13, 9), sharex=True, height_ratios=(5, 1.3, 1.3, 1.3),
+            layout="constrained")
+        bottom = boil
     band = reduction.band()
     if band is not None:
         temperature.axhspan(*band, color="tab:green", alpha=0.12,
@@ -157,7 +188,7 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
     if step_by_step:
         draw_steps(reduction, temperature, heater, start_hour, first, last)
     else:
-        draw_days(reduction, temperature, heater)
+        draw_days(reduction, temperature, heater, relay, boil, watts)
     if step_by_step:
         mark_days(reduction, temperature, first, last)
     marks = [(step.end / HOUR, step.temperature) for step, _ in
@@ -172,16 +203,16 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
                          label=reduction.fault[1][1][:trace_reader.QUOTED]
                          if axes is temperature else None)
     positions, labels = plot_data.ticks(start_hour, first, last)
-    heater.set_xticks(positions, labels)
+    bottom.set_xticks(positions, labels)
     if first == 0:
         window = f"the first {plot_data.hours_text(last)} after the start at {start}"
     else:
         window = (f"{plot_data.hours_text(first)} to {plot_data.hours_text(last)} after the "
                   f"start at {start}")
     if last - first <= 96:
-        heater.set_xlabel(f"time of day; {window}")
+        bottom.set_xlabel(f"time of day; {window}")
     else:
-        heater.set_xlabel(f"days after the start; {window}")
+        bottom.set_xlabel(f"days after the start; {window}")
     temperature.set_ylabel("water temperature (°C)")
     title = "Hot-water pot: water temperature and heater"
     if not step_by_step:
@@ -190,7 +221,7 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
     # A fault that ends the window is marked inside the frame, not on its edge.
     margin = (last - first) / 100 if reduction.fault is not None else 0
     temperature.set_xlim(first, last + margin)
-    for axes in (temperature, heater):
+    for axes in figure.axes:
         axes.grid(True, alpha=0.3)
     handles, names = temperature.get_legend_handles_labels()
     order = sorted(range(len(names)),
@@ -251,6 +282,9 @@ def parser() -> argparse.ArgumentParser:
                         help="draw up to HOURS of elapsed time, and read no further")
     result.add_argument("--hours", type=hours, metavar="HOURS",
                         help="the same as --to HOURS; not with --to")
+    result.add_argument("--watts", type=trace_reader.watts, metavar="W",
+                        help="the heater's electrical power, 1 W to 100 kW: a window drawn day "
+                        "by day adds each day's energy, in kWh")
     return result
 
 
@@ -277,7 +311,7 @@ def main(argv: Optional[List[str]] = None) -> int:
         if interrupted:
             print(f"plot_trace: interrupted: drawing the {interrupted[0]} lines read",
                   file=sys.stderr)
-        draw(reduction, args.output, args.start, anomalies)
+        draw(reduction, args.output, args.start, anomalies, args.watts)
         if reduction.fault is not None:
             raise TraceError(trace_reader.fault_message(reduction.fault[1]))
 

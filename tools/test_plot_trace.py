@@ -145,9 +145,11 @@ class TestCommand:
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
         output = tmp_path / "out.svg"
-        assert plot_trace.main([str(trace), "-o", str(output)]) == 0
+        assert plot_trace.main([str(trace), "-o", str(output), "--watts", "1000"]) == 0
         picture = output.read_text()
-        assert "day by day" in picture and "settled keep-warm range" in picture
+        for text in ("day by day", "settled keep-warm range", "each night's end", "duty (%)",
+                     "switch-ons", "in all", "at 100 °C", "kWh a day"):
+            assert text in picture, text
 
     def test_reads_standard_input(self, tmp_path, monkeypatch):
         monkeypatch.setattr(sys, "stdin", io.TextIOWrapper(io.BytesIO("".join(DAY).encode())))

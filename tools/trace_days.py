@@ -23,6 +23,8 @@ class Day:
         self.switch_ons = 0
         self.warm = None  # (low, high) once settled, as (value, text) pairs
         self.night_low = None
+        self.seconds_at_boil = 0  # in the steps that end at 100 °C
+        self.night_end = None  # the temperature when the night ends, at 05:00:00
         self.ended = False
         self.printed = False
         self._settled = False
@@ -50,6 +52,10 @@ class Day:
             self._last_warm = (step.temperature, step.text)
         if step.phase == NIGHT and (self.night_low is None or step.temperature < self.night_low[0]):
             self.night_low = (step.temperature, step.text)
+        if step.temperature == BOIL:
+            self.seconds_at_boil += step.seconds
+        if step.phase == NIGHT and step.time_of_day == NIGHT_END:
+            self.night_end = step.temperature
 
     def _widen(self, reading):
         if self.warm is None:

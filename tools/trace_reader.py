@@ -397,6 +397,21 @@ def start_time(text: str) -> str:
     return text
 
 
+# The heater powers that --watts takes: no pot heats with less, nor a mains socket gives more.
+LEAST_WATTS, MOST_WATTS = 1.0, 100_000.0
+
+
+def watts(text: str) -> float:
+    """An argparse type: the heater's power, LEAST_WATTS to MOST_WATTS."""
+    try:
+        value = float(text)
+    except ValueError:
+        value = None
+    if value is None or not LEAST_WATTS <= value <= MOST_WATTS:
+        raise argparse.ArgumentTypeError(f"not a power of 1 W to 100 kW: {text!r}")
+    return value
+
+
 def add_trace_arguments(parser: argparse.ArgumentParser) -> None:
     """The arguments that both tools take: the trace file, and --start."""
     parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")

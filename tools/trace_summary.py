@@ -137,21 +137,6 @@ def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = t
         raise TraceError(trace_reader.fault_message(reader.fault))
 
 
-# The heater powers that --watts takes: no pot heats with less, nor a mains socket gives more.
-LEAST_WATTS, MOST_WATTS = 1.0, 100_000.0
-
-
-def watts(text: str) -> float:
-    """An argparse type: the heater's power, LEAST_WATTS to MOST_WATTS."""
-    try:
-        value = float(text)
-    except ValueError:
-        value = None
-    if value is None or not LEAST_WATTS <= value <= MOST_WATTS:
-        raise argparse.ArgumentTypeError(f"not a power of 1 W to 100 kW: {text!r}")
-    return value
-
-
 def parser() -> argparse.ArgumentParser:
     names = ", ".join(c.name for c in columns(1))
     result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
@@ -161,7 +146,7 @@ def parser() -> argparse.ArgumentParser:
                         help=f"comma-separated values, after a header row of the columns {names}"
                         " (energy_kwh with --watts)")
     result.add_argument("--days", type=int, metavar="N", help="stop after N days")
-    result.add_argument("--watts", type=watts, metavar="W",
+    result.add_argument("--watts", type=trace_reader.watts, metavar="W",
                         help="the heater's electrical power, 1 W to 100 kW: adds each day's "
                         "energy, in kWh")
     return result
