@@ -295,7 +295,8 @@ def main(argv: Optional[List[str]] = None) -> int:
         if error is not None:
             command.error(error)
     warn = trace_reader.warner("plot_trace")
-    anomalies = Anomalies(trace_reader.teller("plot_trace"))
+    progress = trace_reader.Progress("plot_trace")
+    anomalies = Anomalies(trace_reader.teller("plot_trace", progress))
     interrupted = []
 
     def plot():
@@ -304,10 +305,15 @@ def main(argv: Optional[List[str]] = None) -> int:
         if args.trace is None and last is None and reads_from_pipe(sys.stdin):
             print("plot_trace: reading standard input until it ends, or until Ctrl-C",
                   file=sys.stderr)
-        reduction = trace_reader.from_input(
-            args.trace,
-            lambda lines: plot_data.collect(trace_reader.read(lines, args.start, warn), first,
-                                            last, interrupted.append, anomalies=anomalies))
+        def collected(lines):
+            reader = trace_reader.read(lines, args.start, warn)
+            reader.progress = progress
+            try:
+                return plot_data.collect(reader, first, last, interrupted.append,
+                                         anomalies=anomalies)
+            finally:
+                progress.clear()
+        reduction = trace_reader.from_input(args.trace, collected)
         if interrupted:
             print(f"plot_trace: interrupted: drawing the {interrupted[0]} lines read",
                   file=sys.stderr)

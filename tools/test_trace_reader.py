@@ -253,3 +253,30 @@ class TestExcerpts:
         assert refusal(lines, start="20:00:30") == (
             "line 1: its phase cannot be worked out within a day: no reading of 100 and no "
             "night follow")
+
+
+class TestProgress:
+    class Terminal(io.StringIO):
+        def isatty(self):
+            return True
+
+    def test_shows_on_a_terminal_after_a_few_seconds_then_clears(self, monkeypatch):
+        clock = [0.0]
+        monkeypatch.setattr(trace_reader.time, "monotonic", lambda: clock[0])
+        stream = self.Terminal()
+        progress = trace_reader.Progress("tool", stream)
+        progress(65536)
+        assert stream.getvalue() == ""
+        clock[0] = 4.0
+        progress(131072)
+        assert stream.getvalue() == "\rtool: 131,072 lines read"
+        progress.clear()
+        assert stream.getvalue().endswith("\r\033[K")
+
+    def test_is_silent_where_standard_error_is_no_terminal(self, monkeypatch):
+        monkeypatch.setattr(trace_reader.time, "monotonic", lambda: 100.0)
+        stream = io.StringIO()
+        progress = trace_reader.Progress("tool", stream)
+        progress(65536)
+        progress.clear()
+        assert stream.getvalue() == ""

@@ -46,8 +46,9 @@ off. A day that began before the trace is not whole.
 import argparse
 import re
 import sys
+import time
 from dataclasses import dataclass
-from typing import BinaryIO, Callable, Iterable, Iterator, Optional, Tuple, TypeVar, Union
+from typing import BinaryIO, Callable, Iterable, Iterator, Optional, TextIO, Tuple, TypeVar, Union
 
 T = TypeVar("T")
 
@@ -66,6 +67,8 @@ DAY_SECONDS = 24 * 3600
 # No line of a trace, a board's fault report included, is this long.
 LONGEST_LINE = 200
 QUOTED = 40  # characters of a line that a message quotes
+PROGRESS_LINES = 1 << 16  # how often a reader tells its progress, in lines
+PROGRESS_AFTER = 3.0  # seconds of a run before it shows its progress
 PIECE = LONGEST_LINE + 3  # bytes read at most at once: the longest line with "\r\n", and one
 
 RULES = (
@@ -193,6 +196,7 @@ class Reader:
         self._warn = warn
         self.fault = None
         self.day_under_way = False
+        self.progress: Optional[Callable[[int], None]] = None  # told every PROGRESS_LINES
 
     def __iter__(self):
         return self._steps()
@@ -207,6 +211,8 @@ class Reader:
         yielded = False
         try:
             for number, raw in enumerate(self._lines, start=1):
+                if number % PROGRESS_LINES == 0 and self.progress is not None:
+                    self.progress(number)
                 text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
                 whole = text.endswith("\n")
                 text = text[:-1] if whole else text
@@ -428,13 +434,43 @@ def warner(tool: str) -> Callable[[str], None]:
     return warn
 
 
+class Progress:
+    """A line on standard error that counts the lines read, once a run has taken more than
+    PROGRESS_AFTER seconds, and only where standard error is a terminal; cleared at the end."""
+
+    def __init__(self, tool: str, stream: Optional[TextIO] = None) -> None:
+        self._tool = tool
+        self._stream = stream if stream is not None else sys.stderr
+        self._started = time.monotonic()
+        self._shown = False
+        try:
+            self._on = self._stream is not None and self._stream.isatty()
+        except (AttributeError, ValueError):
+            self._on = False
+
+    def __call__(self, lines: int) -> None:
+        if self._on and time.monotonic() - self._started > PROGRESS_AFTER:
+            self._stream.write(f"\r{self._tool}: {lines:,} lines read")
+            self._stream.flush()
+            self._shown = True
+
+    def clear(self) -> None:
+        if self._shown:
+            self._stream.write("\r\033[K")
+            self._stream.flush()
+            self._shown = False
+
+
 # The status of a tool that read the whole trace and found it broke what the controller does.
 ANOMALY_STATUS = 3
 
 
-def teller(tool: str) -> Callable[[str], None]:
-    """What a tool tells an anomaly with: a line of its own on standard error."""
+def teller(tool: str, progress: Optional[Progress] = None) -> Callable[[str], None]:
+    """What a tool tells an anomaly with: a line of its own on standard error, after the
+    progress line, if one shows, is cleared."""
     def tell(message):
+        if progress is not None:
+            progress.clear()
         print(f"{tool}: {message}", file=sys.stderr, flush=True)
     return tell
 

@@ -92,7 +92,8 @@ class Csv:
 def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = trace_reader.START,
               csv: bool = False, limit: Optional[int] = None,
               warn: Optional[Callable[[str], None]] = None, watts: Optional[float] = None,
-              anomalies: Optional[Anomalies] = None) -> None:
+              anomalies: Optional[Anomalies] = None,
+              progress: Optional[Callable[[int], None]] = None) -> None:
     """Writes the summary of the trace in `lines` to `output`, a row as soon as each day ends;
     stops after `limit` days, when given. A broken trace raises TraceError with the running
     day left out. A board's fault ends the trace, and Ctrl-C the summary, wherever it comes:
@@ -101,6 +102,7 @@ def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = t
     table = columns(watts)
     form = Csv(table) if csv else Table(table)
     reader = trace_reader.read(lines, start, warn)
+    reader.progress = progress
     days = Days(reader)
     printed = 0
 
@@ -158,10 +160,15 @@ def main(argv: Optional[List[str]] = None) -> int:
     if args.days is not None and args.days < 1:
         command.error("--days must be at least 1")
     warn = trace_reader.warner("trace_summary")
-    anomalies = Anomalies(trace_reader.teller("trace_summary"))
-    status = trace_reader.run("trace_summary", lambda: trace_reader.from_input(
-        args.trace, lambda lines: summarise(lines, sys.stdout, args.start, args.csv,
-                                            args.days, warn, args.watts, anomalies)))
+    progress = trace_reader.Progress("trace_summary")
+    anomalies = Anomalies(trace_reader.teller("trace_summary", progress))
+    try:
+        status = trace_reader.run("trace_summary", lambda: trace_reader.from_input(
+            args.trace, lambda lines: summarise(lines, sys.stdout, args.start, args.csv,
+                                                args.days, warn, args.watts, anomalies,
+                                                progress)))
+    finally:
+        progress.clear()
     return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
 
 
