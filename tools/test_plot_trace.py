@@ -136,7 +136,8 @@ class TestCommand:
         assert plot_trace.main([str(trace), "-o", str(output)]) == 0
         picture = output.read_text()
         for text in ("heater", "day 1", "day 2", "keep-warm setting, 65 °C",
-                     "keep-warm band in the trace, 70.5–71.4917 °C", "night window, 00:00–05:00",
+                     "keep-warm band in the trace, 70.5–71.4917 °C",
+                     "night window, 00:00–05:00",
                      "the first 12 h after the start at 17:00:00"):
             assert f"<!-- {text}" in picture or text in picture, text
 

@@ -35,6 +35,11 @@ ANOMALY_HELP = (
 )
 
 
+def clock(step: Step) -> str:
+    """The time of day of the step's line, as the trace writes it: made only for a message."""
+    return format_time(step.time_of_day)
+
+
 class Anomalies:
     """The anomalies of a reader's steps, step by step: each day's first of each kind goes to
     `report` as it comes, the count of the rest when the day ends or the trace does. `marks`
@@ -55,28 +60,27 @@ class Anomalies:
             self._end_day()
             self._day = step.day
             self._warm_heated = False
-        time = format_time(step.time_of_day)
         if step.heater_on:
             self._on_seconds += step.seconds
         else:
             self._on_seconds = 0
         if step.phase == NIGHT and step.heater_on:
             self._found(step, NIGHT_HEATING,
-                        f"the heater is on at {time}, in the night window")
+                        f"the heater is on at {clock(step)}, in the night window")
         if step.heater_on and self._on_seconds > LONGEST_ON >= self._on_seconds - step.seconds:
             self._found(step, LONG_HEATING,
                         f"the heater has been on for {self._on_seconds} s without a break by "
-                        f"{time}, longer than the longest boil, {LONGEST_ON} s")
+                        f"{clock(step)}, longer than the longest boil, {LONGEST_ON} s")
         if step.phase in (KEEPING_WARM, NIGHT) and step.temperature == BOIL:
             where = "keep-warm" if step.phase == KEEPING_WARM else "the night"
-            self._found(step, AT_BOILING, f"{time} = {step.text}: 100 °C in {where}")
+            self._found(step, AT_BOILING, f"{clock(step)} = {step.text}: 100 °C in {where}")
         if step.phase == KEEPING_WARM:
             if step.temperature < BAND_LOW:
-                self._found(step, BELOW_BAND,
-                            f"{time} = {step.text} in keep-warm, below its band's {BAND_LOW:g} °C")
+                self._found(step, BELOW_BAND, f"{clock(step)} = {step.text} in keep-warm, "
+                            f"below its band's {BAND_LOW:g} °C")
             if self._warm_heated and step.temperature > BAND_HIGH:
-                self._found(step, ABOVE_BAND,
-                            f"{time} = {step.text} in keep-warm, above its band's {BAND_HIGH:g} °C")
+                self._found(step, ABOVE_BAND, f"{clock(step)} = {step.text} in keep-warm, "
+                            f"above its band's {BAND_HIGH:g} °C")
             self._warm_heated = self._warm_heated or step.heater_on
 
     def finish(self) -> None:

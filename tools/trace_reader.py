@@ -151,10 +151,9 @@ def quoted(text: str) -> str:
 
 
 def rounding(value: float) -> float:
-    """Half a unit in the sixth significant digit of `value`: how far the written text may
-    lie from the model's own number."""
-    digits = len(str(int(value)))  # 2 for 25 to 99, 3 for 100
-    return 0.5 * 10.0 ** (digits - 6)
+    """Half a unit in the sixth significant digit of `value`, a temperature from 25 to 100:
+    how far the written text may lie from the model's own number."""
+    return 0.0005 if value >= 100 else 0.00005  # 3 digits before the point, or 2
 
 
 def follows(before: float, after: float, seconds: int) -> Optional[bool]:
