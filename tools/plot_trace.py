@@ -104,17 +104,21 @@ def draw_steps(reduction, temperature, heater, start_hour, first, last):
     heater.set_ylabel("heater\n(share)")
 
 
-def draw_days(reduction, temperature, heater, relay, boil, watts=None):
-    """The window day by day: each day's settled keep-warm range, its night's lowest
-    temperature and the temperature when its night ends; beneath, its hours of heating and
-    the heater's duty, its switch-ons and their running total (a relay is rated for a number
-    of them), its time at 100 °C and, with the heater's power, its energy."""
+def draw_days(reduction, temperature, night, heater, relay, boil, watts=None):
+    """The window day by day: each day's settled keep-warm range; beneath, on a scale of their
+    own, its night's lowest temperature and the temperature when its night ends; its hours
+    of heating and the heater's duty, its switch-ons and their running total (a relay is
+    rated for a number of them), its time at 100 °C and, with the heater's power, its
+    energy."""
     days = reduction.days
     centres = [d.start / HOUR + 12 for d in days]
     edges = [d.start / HOUR for d in days] + [max(reduction.last, days[-1].start / HOUR)]
     ends = [(c, d.night_end) for c, d in zip(centres, days) if d.night_end is not None]
-    temperature.plot([c for c, _ in ends], [t for _, t in ends], "_", color="tab:purple",
-                     label="each night's end, 05:00:00")
+    night.plot([c for c, _ in ends], [t for _, t in ends], "_", color="tab:purple",
+               markersize=8, label="each night's end, 05:00:00")
+    night.axhline(trace_reader.ROOM, color="grey", linestyle=":", linewidth=1,
+                  label=f"the room, {trace_reader.ROOM:g} °C")
+    night.set_ylabel("night\n(°C)")
     switch_ons = [d.switch_ons for d in days]
     relay.stairs(switch_ons, edges, color="tab:brown", linewidth=1)
     relay.set_ylabel("switch-ons\n(a day)")
@@ -135,8 +139,9 @@ def draw_days(reduction, temperature, heater, relay, boil, watts=None):
                        [w[1][0] for _, w in warm], color=COLOURS[KEEPING_WARM], linewidth=2,
                        label="each day's settled keep-warm range")
     nights = [(c, d.night_low[0]) for c, d in zip(centres, days) if d.night_low is not None]
-    temperature.plot([c for c, _ in nights], [t for _, t in nights], ".",
-                     color=COLOURS[NIGHT], label="each night's lowest temperature")
+    night.plot([c for c, _ in nights], [t for _, t in nights], ".",
+               color=COLOURS[NIGHT], label="each night's lowest temperature")
+    night.legend(loc="upper left", bbox_to_anchor=(1.01, 1), fontsize="small")
     # One step a day, edge to edge: no gaps between days to beat against the pixels.
     edges = [d.start / HOUR for d in days] + [max(reduction.last, days[-1].start / HOUR)]
     heater.stairs([d.heater_on_seconds / HOUR for d in days], edges, fill=True,
@@ -170,8 +175,8 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
             2, 1, figsize=(13, 6), sharex=True, height_ratios=(5, 1), layout="constrained")
         bottom = heater
     else:
-        figure, (temperature, heater, relay, boil) = pyplot.subplots(
-            4, 1, figsize=(13, 9), sharex=True, height_ratios=(5, 1.3, 1.3, 1.3),
+        figure, (temperature, night, heater, relay, boil) = pyplot.subplots(
+            5, 1, figsize=(13, 10), sharex=True, height_ratios=(3.5, 1.5, 1.3, 1.3, 1.3),
             layout="constrained")
         bottom = boil
     band = reduction.band()
@@ -181,14 +186,15 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
     temperature.axhline(TARGET, color="tab:green", linestyle="--", linewidth=1,
                         label=f"keep-warm setting, {TARGET:g} °C; the rule table's duty "
                         "settles the water above it")
-    temperature.axhline(trace_reader.ROOM, color="grey", linestyle=":", linewidth=1,
-                        label=f"the room, {trace_reader.ROOM:g} °C")
-    temperature.axhline(trace_reader.BOIL, color="grey", linestyle="-.", linewidth=1,
-                        label=f"the boil, {trace_reader.BOIL:g} °C")
+    if step_by_step:  # day by day, the keep-warm panel holds its band, the nights their own
+        temperature.axhline(trace_reader.ROOM, color="grey", linestyle=":", linewidth=1,
+                            label=f"the room, {trace_reader.ROOM:g} °C")
+        temperature.axhline(trace_reader.BOIL, color="grey", linestyle="-.", linewidth=1,
+                            label=f"the boil, {trace_reader.BOIL:g} °C")
     if step_by_step:
         draw_steps(reduction, temperature, heater, start_hour, first, last)
     else:
-        draw_days(reduction, temperature, heater, relay, boil, watts)
+        draw_days(reduction, temperature, night, heater, relay, boil, watts)
     if step_by_step:
         mark_days(reduction, temperature, first, last)
     marks = [(step.end / HOUR, step.temperature) for step, _ in
