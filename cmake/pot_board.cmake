@@ -349,9 +349,9 @@ function(pot_board_shared_faults)
                        $<TARGET_FILE:ram_stuck_bit> "fault: RAM check" --lines 0 --inert-stop)
   # The thermometer's readings against what the heater did: stuck at 20 °C in the boil, its
   # third minute of heat without a rise; stuck at 63 °C once the boil is over, 3.5 minutes
-  # into the heat of the boil's hold; 20 °C up at once in the boil's fourth minute; and out of range at the first
-  # reading, before any heating. Rising plausibly, a degree a minute, a boil that never ends
-  # is stopped by the on-time limit at 1,200 s.
+  # into the heat of the boil's hold; 20 °C up at once in the boil's fourth minute; and out
+  # of range at the first reading, before any heating. Rising plausibly, a degree a minute, a
+  # boil that never ends is stopped by the on-time limit at 1,200 s.
   pot_board_fault_test(a_thermometer_stuck_low_is_implausible
                        $<TARGET_FILE:thermometer_reading_20> "fault: thermometer implausible"
                        --heats-first --lines 4)

@@ -86,8 +86,8 @@ void start() {
 void endStep(std::uint16_t seconds, bool flowIntact) {
   deadline += seconds * kTicksPerSecond;
   const std::uint32_t stepMs = std::uint32_t{seconds} * (kSecondUs / 1000);
-  std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
   if (!flowIntact) awaitTheGuard();  // fed no more
+  std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
   core::maskInterrupts();
   feed();
   --feeds;

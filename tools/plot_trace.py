@@ -262,19 +262,19 @@ def hours(text: str) -> float:
     return value
 
 
+def window(args: argparse.Namespace) -> Tuple[float, Optional[float]]:
+    """(first, last) elapsed hours, last None for no bound."""
+    return args.first, args.to if args.to is not None else args.hours
+
+
 def window_error(args: argparse.Namespace) -> Optional[str]:
     """What is wrong with the window that the options give, a usage error, or None."""
     if args.to is not None and args.hours is not None:
         return "--to and --hours say the same: give one of them"
-    last = args.to if args.to is not None else args.hours
-    if last is not None and last <= args.first:
-        return f"the window is empty: it ends at {last:g} h, not after {args.first:g} h"
+    first, last = window(args)
+    if last is not None and last <= first:
+        return f"the window is empty: it ends at {last:g} h, not after {first:g} h"
     return None
-
-
-def window(args: argparse.Namespace) -> Tuple[float, Optional[float]]:
-    """(first, last) elapsed hours, last None for no bound."""
-    return args.first, args.to if args.to is not None else args.hours
 
 
 def parser() -> argparse.ArgumentParser:

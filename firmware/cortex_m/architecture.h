@@ -15,6 +15,7 @@ constexpr std::uintptr_t kIcsr = 0xE000ED04;              // interrupt control a
 constexpr std::uintptr_t kVtor = 0xE000ED08;              // vector table offset, ARMv7-M's
 constexpr std::uintptr_t kAircr = 0xE000ED0C;             // application interrupt and reset
 constexpr std::uintptr_t kCcr = 0xE000ED14;               // configuration and control
+constexpr std::uintptr_t kShpr2 = 0xE000ED1C;             // system handler priority: SVCall
 constexpr std::uintptr_t kShcsr = 0xE000ED24;             // system handler control and state
 constexpr std::uintptr_t kFaultStatus = 0xE000ED28;       // CFSR, HFSR, DFSR, MMFAR, BFAR
 constexpr std::uintptr_t kMpuControl = 0xE000ED94;

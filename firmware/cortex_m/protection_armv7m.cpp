@@ -22,8 +22,7 @@ using namespace architecture;
 constexpr std::uint32_t kShcsrFaultsEnabled = (1U << 16) | (1U << 17) | (1U << 18);
 constexpr std::uint32_t kCcrDivideByZeroTrap = 1U << 4;
 constexpr std::uint32_t kCcrReturnToThreadFromAnyLevel = 1U << 0;  // NONBASETHRDENA
-constexpr std::uintptr_t kShpr2 = 0xE000ED1C;                      // SVCall's priority: 31-24
-constexpr std::uint32_t kSvCallLowest = 0xFFU << 24;
+constexpr std::uint32_t kSvCallLowest = 0xFFU << 24;               // in SHPR2's bits 31-24
 
 constexpr std::uint32_t kMpuEnable = 1U << 0;
 constexpr std::uint32_t kMpuDefaultMapForHandlersAndStartUp = 1U << 2;  // PRIVDEFENA

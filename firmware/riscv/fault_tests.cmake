@@ -10,9 +10,9 @@ set(core_reset_platform_defines POT_TEST_GUARD_UNLOCKED)
 # pot_core_fault_tests()
 #
 # The test images and fault tests of a RISC-V core, for pot_board(): an illegal instruction,
-# with the stack pointer kept or lost, and a stack overflow caught by the PMP's guard. RISC-V has no trap for a division by zero.
-# Sets `core_undefined_instruction_fault` in the caller: the fault line of an illegal
-# instruction, for a board's own tests.
+# with the stack pointer kept or lost, and a stack overflow caught by the PMP's guard. RISC-V
+# has no trap for a division by zero. Sets `core_undefined_instruction_fault` in the caller:
+# the fault line of an illegal instruction, for a board's own tests.
 function(pot_core_fault_tests)
   set(undefined "fault: illegal instruction pc=[0-9a-f]{8}")
   pot_board_test_image(illegal_instruction BREAK undefinedInstruction)
