@@ -186,7 +186,12 @@ def ends_a_boil(before: Optional[float], after: float, seconds: int) -> bool:
 class Reader:
     """The steps of a trace, checked line by line: iterate over it once. `fault` is then the
     (line number, text) of the board's fault line that ended the trace, or None;
-    `day_under_way` whether the first day began before the trace."""
+    `day_under_way` whether the first day began before the trace.
+
+    Each line goes through three layers, each with its state here: the lines (a line is held
+    until the next shows that it is no fault's), their checks (the line before), and the
+    phases (the sequencer's phase and day). A reader that takes its lines otherwise, as
+    trace_bulk's does, feeds them in through `_line`."""
 
     def __init__(self, lines, start=START, warn=None):
         self._lines = lines
@@ -196,77 +201,114 @@ class Reader:
         self.fault = None
         self.day_under_way = False
         self.progress: Optional[Callable[[int], None]] = None  # told every PROGRESS_LINES
+        # The lines: the one held for a look ahead, (number, text), and whether one went on.
+        self._pending = None
+        self._yielded = False
+        self._ended = False  # by a fault line, or a last line without its end
+        # The checks: the line before, its time of day and (temperature, text), and the
+        # elapsed seconds at its end.
+        self._previous_time = self._start
+        self._previous = None
+        self._elapsed = 0
+        # The phases: None while an excerpt's is not known, with its steps kept.
+        self._phase = None
+        self._day = 1
+        self._hold_end = None
+        self._unknown = []
+        self._before = None  # the temperature at the step's start, where the trace tells it
 
     def __iter__(self):
-        return self._steps()
-
-    def _text_lines(self):
-        """(number, text) of each whole line, without its end; stops at a fault line, whose
-        line before it belongs to it. One empty line at the end, which an editor adds, is no
-        line of the trace. An empty line that another line follows is an error, unless that
-        line is itself no trace line: then the message names that one. Ctrl-C while a line is
-        awaited gives the last line received first: every line received counts."""
-        pending = None
-        yielded = False
         try:
             for number, raw in enumerate(self._lines, start=1):
                 if number % PROGRESS_LINES == 0 and self.progress is not None:
                     self.progress(number)
-                text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
-                whole = text.endswith("\n")
-                text = text[:-1] if whole else text
-                text = text[:-1] if text.endswith("\r") else text
-                # A piece of bounded_lines' full length without an end is a longer line's
-                # start.
-                if len(text) > LONGEST_LINE or (not whole and len(raw) >= PIECE):
-                    raise TraceError(f"line {number}: longer than {LONGEST_LINE} characters, "
-                                     f"which no trace line is: {quoted(text)}")
-                if text.startswith(FAULT):
-                    self.fault = (number, text)
-                    return
-                if not whole:
-                    if self._warn is not None:
-                        self._warn(f"line {number} has no line end and is left out: "
-                                   f"{quoted(text)}")
+                yield from self._line(number, raw)
+                if self._ended:
                     break
-                if pending is not None:
-                    if not pending[1]:
-                        self._parse(number, text)  # a line that is wrong itself is named first
-                    yield pending
-                    yielded = True
-                pending = (number, text)
         except KeyboardInterrupt:
-            if pending is not None and pending[1]:
-                yield pending
+            yield from self._interrupted()
             raise
-        if pending is not None and (pending[1] or not yielded):
-            yield pending
-        elif not yielded:
-            raise TraceError("the trace is empty")
+        yield from self._end()
 
-    def _checked(self):
-        """The fields of each line's Step before its phase and day, once the line keeps the
+    def _line(self, number, raw):
+        """Takes the line `raw` (text or bytes, with its end): the steps of the line held
+        before it, which it shows to be no fault's. A fault line ends the trace, and the line
+        held belongs to it. An empty line that another line follows is an error, unless that
+        line is itself no trace line: then the message names that one."""
+        text = raw.decode("utf-8", "replace") if isinstance(raw, bytes) else raw
+        whole = text.endswith("\n")
+        text = text[:-1] if whole else text
+        text = text[:-1] if text.endswith("\r") else text
+        # A piece of bounded_lines' full length without an end is a longer line's start.
+        if len(text) > LONGEST_LINE or (not whole and len(raw) >= PIECE):
+            raise TraceError(f"line {number}: longer than {LONGEST_LINE} characters, "
+                             f"which no trace line is: {quoted(text)}")
+        if text.startswith(FAULT):
+            self.fault = (number, text)
+            self._pending = None
+            self._ended = True
+            return
+        if not whole:
+            if self._warn is not None:
+                self._warn(f"line {number} has no line end and is left out: {quoted(text)}")
+            self._ended = True
+            return
+        pending, self._pending = self._pending, (number, text)
+        if pending is not None:
+            if not pending[1]:
+                self._parse(number, text)  # a line that is wrong itself is named first
+            self._yielded = True
+            yield from self._release(*pending)
+
+    def _interrupted(self):
+        """Ctrl-C while a line is awaited: the line held counts, as every line received does."""
+        pending, self._pending = self._pending, None
+        if pending is not None and pending[1]:
+            yield from self._release(*pending)
+
+    def _end(self):
+        """The end of the input. One empty line at the end, which an editor adds, is no line
+        of the trace."""
+        pending, self._pending = self._pending, None
+        if pending is not None and (pending[1] or not self._yielded):
+            yield from self._release(*pending)
+        elif not self._yielded and self.fault is None:
+            raise TraceError("the trace is empty")
+        if self._unknown:
+            raise TraceError(f"line {self._unknown[0][0]}: its phase cannot be worked out: the "
+                             "trace ends before a reading of 100 or a night tells it")
+
+    def _release(self, number, text):
+        """The steps that the line `text`, now known to be a trace's, ends."""
+        first = self._previous is None
+        fields = self._checked(number, text)
+        if first:
+            self._phase = self._first_phase(fields[-1], (fields[3] - (fields[2] - fields[1]))
+                                            % DAY_SECONDS)
+        return self._phased(fields)
+
+    def _checked(self, number, text):
+        """The fields of the line's Step before its phase and day, once the line keeps the
         rules. The first step's heater state is known only where it heats from the room's
         temperature, as a boil does."""
-        previous_time, previous = self._start, None  # (temperature, text) of the line before
-        elapsed = 0
-        for number, text in self._text_lines():
-            now, temperature, written = self._parse(number, text)
-            seconds = (now - previous_time) % DAY_SECONDS
-            self._check_step(number, seconds)
-            if previous is None:
-                heater = follows(ROOM, temperature, seconds) is True
-            else:
-                heater = follows(previous[0], temperature, seconds)
-                if heater is None:
-                    raise TraceError(
-                        f"line {number}: {written} does not follow from {previous[1]} in "
-                        f"{seconds} s, which heating takes to "
-                        f"{min(BOIL, previous[0] + HEATING_RATE * seconds):.6g} and cooling to "
-                        f"{max(ROOM, previous[0] - COOLING_RATE * seconds):.6g}")
-            yield number, elapsed, elapsed + seconds, now, temperature, written, heater
-            elapsed += seconds
-            previous_time, previous = now, (temperature, written)
+        now, temperature, written = self._parse(number, text)
+        seconds = (now - self._previous_time) % DAY_SECONDS
+        self._check_step(number, seconds)
+        previous = self._previous
+        if previous is None:
+            heater = follows(ROOM, temperature, seconds) is True
+        else:
+            heater = follows(previous[0], temperature, seconds)
+            if heater is None:
+                raise TraceError(
+                    f"line {number}: {written} does not follow from {previous[1]} in "
+                    f"{seconds} s, which heating takes to "
+                    f"{min(BOIL, previous[0] + HEATING_RATE * seconds):.6g} and cooling to "
+                    f"{max(ROOM, previous[0] - COOLING_RATE * seconds):.6g}")
+        elapsed = self._elapsed
+        self._elapsed += seconds
+        self._previous_time, self._previous = now, (temperature, written)
+        return number, elapsed, elapsed + seconds, now, temperature, written, heater
 
     def _first_phase(self, heater, start_of_step):
         """The phase of the first step, where the step tells it: a boil heats from the
@@ -276,53 +318,48 @@ class Reader:
         self.day_under_way = True
         return NIGHT if is_night_from(start_of_step) else None
 
-    def _steps(self):
-        phase, day, hold_end = None, 1, None
-        unknown = []  # an excerpt's steps while their phase is not known yet
-        before = None  # the temperature at the step's start, where the trace tells it
-        for index, fields in enumerate(self._checked()):
-            number, step_start, end, now, temperature, _, _ = fields
-            start_of_step = (now - (end - step_start)) % DAY_SECONDS
-            boil_ends = ends_a_boil(before, temperature, end - step_start)
-            before = temperature
-            if index == 0:
-                phase = self._first_phase(fields[-1], start_of_step)
-            if phase is None:
-                unknown.append(fields)
-                if boil_ends:
-                    for kept in unknown:
-                        yield Step(*kept, BOILING, day)
-                    unknown = []
-                    phase, hold_end = HOLDING, end + HOLD_SECONDS
-                elif temperature == BOIL:  # 100 that no boil's rise reached: the hold's
-                    for kept in unknown:
-                        yield Step(*kept, HOLDING, day)
-                    unknown = []
-                    # The hold reads 100 at its start or after its first cycle: at most two
-                    # cycles of it follow, so that none of its readings counts as keeping warm.
-                    phase, hold_end = HOLDING, end + HOLD_SECONDS - LONGEST_STEP
-                elif is_night_from(start_of_step):  # the end of keeping warm
-                    for kept in unknown[:-1]:
-                        yield Step(*kept, KEEPING_WARM, day)
-                    unknown = []
-                    phase = NIGHT
-                    yield Step(*fields, phase, day)
-                elif end - unknown[0][1] > DAY_SECONDS:
-                    raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out "
-                                     "within a day: no reading of 100 and no night follow")
-                continue
-            if phase == HOLDING and step_start >= hold_end:
-                phase = KEEPING_WARM
-            if phase == KEEPING_WARM and is_night_from(start_of_step):
-                phase = NIGHT
-            elif phase == NIGHT and not in_night(start_of_step):
-                phase, day = BOILING, day + 1
-            yield Step(*fields, phase, day)
-            if phase == BOILING and temperature == BOIL:
-                phase, hold_end = HOLDING, end + HOLD_SECONDS
-        if unknown:
-            raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out: the trace "
-                             "ends before a reading of 100 or a night tells it")
+    def _phased(self, fields):
+        """The steps that the fields of a line give, with their phase and day: one, or none
+        while an excerpt's phase is not known, or those kept once it is."""
+        number, step_start, end, now, temperature, _, _ = fields
+        start_of_step = (now - (end - step_start)) % DAY_SECONDS
+        boil_ends = ends_a_boil(self._before, temperature, end - step_start)
+        self._before = temperature
+        day = self._day
+        if self._phase is None:
+            unknown = self._unknown
+            unknown.append(fields)
+            if boil_ends:
+                self._unknown = []
+                self._phase, self._hold_end = HOLDING, end + HOLD_SECONDS
+                return [Step(*kept, BOILING, day) for kept in unknown]
+            if temperature == BOIL:  # 100 that no boil's rise reached: the hold's
+                self._unknown = []
+                # The hold reads 100 at its start or after its first cycle: at most two
+                # cycles of it follow, so that none of its readings counts as keeping warm.
+                self._phase, self._hold_end = HOLDING, end + HOLD_SECONDS - LONGEST_STEP
+                return [Step(*kept, HOLDING, day) for kept in unknown]
+            if is_night_from(start_of_step):  # the end of keeping warm
+                self._unknown = []
+                self._phase = NIGHT
+                return [Step(*kept, KEEPING_WARM, day) for kept in unknown[:-1]] + [
+                    Step(*fields, NIGHT, day)]
+            if end - unknown[0][1] > DAY_SECONDS:
+                raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out "
+                                 "within a day: no reading of 100 and no night follow")
+            return []
+        phase = self._phase
+        if phase == HOLDING and step_start >= self._hold_end:
+            phase = KEEPING_WARM
+        if phase == KEEPING_WARM and is_night_from(start_of_step):
+            phase = NIGHT
+        elif phase == NIGHT and not in_night(start_of_step):
+            phase, day = BOILING, day + 1
+        step = Step(*fields, phase, day)
+        if phase == BOILING and temperature == BOIL:
+            phase, self._hold_end = HOLDING, end + HOLD_SECONDS
+        self._phase, self._day = phase, day
+        return [step]
 
     def _parse(self, number, text):
         """The time of day, temperature and its text of a trace line."""
