@@ -11,6 +11,12 @@ import pytest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import trace_bulk  # noqa: E402  (from the tools' folder, above)
+import trace_reader  # noqa: E402
+from trace_reader import TraceError  # noqa: E402
+
+PIECE = 61  # bytes of a piece that the bulk reader is given: it cuts lines
+
 
 def clock(seconds):
     seconds %= 24 * 3600
@@ -70,3 +76,45 @@ def excerpt(trace, time):
     them: the time of the line before."""
     first = next(i for i, line in enumerate(trace) if line.startswith(time))
     return trace[first:], trace[first - 1][:8]
+
+
+def readers(lines, start="17:00:00"):
+    """Functions that make, given a warn function, each reader of the trace in `lines` (a list
+    of lines, or a function that gives them afresh): the reference reader; then the bulk
+    reader of a list's trace as one chunk and in pieces that cut its lines, or of a
+    function's lines a line a chunk, as a live trace comes."""
+    if callable(lines):
+        return [lambda warn: trace_reader.read(lines(), start, warn),
+                lambda warn: trace_bulk.read(lines(), start, warn)]
+    whole = b"".join(line.encode() if isinstance(line, str) else line for line in lines)
+    pieces = [whole[at:at + PIECE] for at in range(0, len(whole), PIECE)]
+    return [lambda warn: trace_reader.read(lines, start, warn),
+            lambda warn: trace_bulk.read([whole], start, warn),
+            lambda warn: trace_bulk.read(pieces, start, warn)]
+
+
+def same(lines, use, start="17:00:00", key=lambda result: result, warnings=None):
+    """What `use(reader)` gives for the reference reader of the trace in `lines`, checked to
+    be what it gives for each bulk reader (readers): the same result (its `key`), warnings
+    (added to `warnings`, when given), fault and excerpt, or the same TraceError or Ctrl-C,
+    which it then raises."""
+    outcomes, first = [], None
+    for make in readers(lines, start):
+        told = []
+        reader = make(told.append)
+        try:
+            result = use(reader)
+            outcome = ("result", key(result))
+        except TraceError as error:
+            result, outcome = error, ("TraceError", str(error))
+        except KeyboardInterrupt as interrupt:
+            result, outcome = interrupt, ("KeyboardInterrupt",)
+        outcomes.append((outcome, told, reader.fault, reader.day_under_way))
+        first = result if first is None else first
+    for other in outcomes[1:]:
+        assert other == outcomes[0]
+    if warnings is not None:
+        warnings.extend(outcomes[0][1])
+    if isinstance(first, BaseException):
+        raise first
+    return first

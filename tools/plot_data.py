@@ -9,6 +9,7 @@ import math
 from typing import Callable, List, Optional, Tuple
 
 import trace_reader
+from trace_bulk import Block, np
 from trace_reader import Reader, TraceError
 from trace_anomalies import Anomalies
 from trace_days import Days
@@ -40,6 +41,19 @@ class Reduction:
             if len(self.raw) > self.raw_limit:
                 self.raw = None
         self._days.add(step)
+
+    def add_block(self, block):
+        """The steps of a Block, as add adds them one by one."""
+        self.count += len(block)
+        self.last = float(block.end[-1] / HOUR)
+        if self.raw is not None:
+            if len(self.raw) + len(block) > self.raw_limit:
+                self.raw = None
+            else:
+                self.raw.extend(zip((block.start / HOUR).tolist(), (block.end / HOUR).tolist(),
+                                    block.temperature.tolist(), [block.phase] * len(block),
+                                    block.heater.tolist()))
+        self._days.add_block(block)
 
     @property
     def days(self):
@@ -76,17 +90,28 @@ def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
     the window, when given. A board's fault ends it, marked. `anomalies`, when given, checks
     every step read."""
     reduction = Reduction(first, reader, raw_limit)
-    seen = None
+    seen_end = None  # of the last step read
     try:
-        for step in reader:
-            seen = step
-            hours = step.end / HOUR
+        for item in reader:
+            if isinstance(item, Block):
+                ends = item.end / HOUR
+                seen_end = int(item.end[-1])
+                read = len(item) if last is None else int(np.searchsorted(ends, last, "right"))
+                if read and anomalies is not None:
+                    anomalies.add_block(item[:read])
+                drawn = int(np.searchsorted(ends, first))
+                if drawn < read:
+                    reduction.add_block(item[drawn:read])
+                if read < len(item):
+                    break
+                continue
+            hours, seen_end = item.end / HOUR, item.end
             if last is not None and hours > last:
                 break
             if anomalies is not None:
-                anomalies.add(step)
+                anomalies.add(item)
             if hours >= first:
-                reduction.add(step)
+                reduction.add(item)
     except KeyboardInterrupt:
         if stopped is None:
             raise
@@ -97,7 +122,7 @@ def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
     if reader.fault is not None:
         if reduction.count == 0:
             raise TraceError(trace_reader.fault_message(reader.fault))
-        reduction.fault = (seen.end / HOUR, reader.fault)
+        reduction.fault = (seen_end / HOUR, reader.fault)
     if reduction.count == 0:
         raise TraceError("no trace lines in the window to draw")
     return reduction

@@ -22,6 +22,7 @@ import sys
 from typing import List, Optional, Tuple
 
 import plot_data
+import trace_bulk
 import trace_reader
 from plot_data import HOUR
 from trace_reader import BOILING, HEATER_HELP, HOLDING, KEEPING_WARM, NIGHT, PHASES, RULES
@@ -311,8 +312,8 @@ def main(argv: Optional[List[str]] = None) -> int:
         if args.trace is None and last is None and reads_from_pipe(sys.stdin):
             print("plot_trace: reading standard input until it ends, or until Ctrl-C",
                   file=sys.stderr)
-        def collected(lines):
-            reader = trace_reader.read(lines, args.start, warn)
+        def collected(stream):
+            reader = trace_bulk.read(trace_bulk.chunks(stream), args.start, warn)
             reader.progress = progress
             try:
                 return plot_data.collect(reader, first, last, interrupted.append,

@@ -12,12 +12,20 @@ import pytest
 import plot_data
 import plot_trace
 import trace_reader
-from conftest import DAY, DAY_PLAN, excerpt, simulate
+from conftest import DAY, DAY_PLAN, excerpt, same, simulate
 from trace_reader import BOILING, HOLDING, TraceError
 
 
+def kept(reduction):
+    """What a Reduction keeps, to compare."""
+    return (reduction.count, reduction.last, reduction.raw, reduction.fault,
+            [vars(day) for day in reduction.days])
+
+
 def collect(lines, first=0.0, last=None, stopped=None, start=trace_reader.START, **options):
-    return plot_data.collect(trace_reader.read(lines, start), first, last, stopped, **options)
+    """The Reduction of the trace, the same from every reader."""
+    return same(lines, lambda reader: plot_data.collect(reader, first, last, stopped, **options),
+                start, kept)
 
 
 class TestReduction:
@@ -27,10 +35,13 @@ class TestReduction:
         assert reduction.raw[14] == (14 / 60, 0.25, 100.0, BOILING, True)
         assert [point[3] for point in reduction.raw[15:18]] == [HOLDING] * 3
 
-    def test_past_its_limit_keeps_only_the_days(self):
-        reduction = collect(DAY, raw_limit=100)
+    @pytest.mark.parametrize("limit", [100, len(DAY) - 1])
+    def test_past_its_limit_keeps_only_the_days(self, limit):
+        reduction = collect(DAY, raw_limit=limit)
         assert reduction.raw is None
         assert [d.number for d in reduction.days] == [1, 2]
+        assert len(collect(DAY, raw_limit=len(DAY)).raw) == len(DAY)
+        assert len(collect(DAY, last=10 / 60, raw_limit=10).raw) == 10  # up to it, in a Block
 
     def test_the_days_are_the_summarys_from_each_boil(self):
         lines, start = excerpt(DAY, "03:00:00")
@@ -67,13 +78,14 @@ class TestWindow:
         consumed = []
 
         def lines():
+            consumed.append(0)
             for line in simulate([(60, True)] * 15 + [(60, False)] * 600):
-                consumed.append(line)
+                consumed[-1] += 1
                 yield line
 
-        reduction = collect(lines(), first=1.0, last=2.0)
+        reduction = collect(lines, first=1.0, last=2.0)
         assert [round(point[1] * 60) for point in reduction.raw] == list(range(60, 121))
-        assert len(consumed) == 122  # the line past the window, and the reader's one ahead
+        assert consumed == [122] * 2  # the line past the window, and the reader's one ahead
 
     def test_ctrl_c_stops_reading_and_keeps_what_was_read(self):
         def lines():
@@ -81,8 +93,8 @@ class TestWindow:
             raise KeyboardInterrupt
 
         told = []
-        reduction = collect(lines(), stopped=told.append)
-        assert (reduction.count, told) == (10, [10])  # every line received, the one held too
+        reduction = collect(lines, stopped=told.append)
+        assert (reduction.count, told) == (10, [10] * 2)  # every line received, the held too
 
     def test_nothing_in_the_window_is_an_error(self):
         with pytest.raises(TraceError, match="no trace lines in the window"):
@@ -167,7 +179,7 @@ class TestCommand:
 
     def test_ctrl_c_draws_what_was_read_and_ends_with_130(self, tmp_path, monkeypatch, capsys):
         class Interrupted:
-            def readline(self, _):
+            def read1(self, _):
                 if not lines:
                     raise KeyboardInterrupt
                 return lines.pop(0)

@@ -9,7 +9,7 @@ import pytest
 
 import plot_trace
 import trace_summary
-from conftest import DAY, DAY_PLAN, excerpt, real_trace, simulate
+from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
 from trace_anomalies import (ABOVE_BAND, AT_BOILING, BELOW_BAND, LONG_HEATING, NIGHT_HEATING,
                              Anomalies)
 
@@ -18,11 +18,13 @@ NIGHT_START = 18 + 58 + 518  # the night's first step in DAY_PLAN, the cycle to 
 
 
 def found(lines, start="17:00:00"):
-    """The kinds of anomaly in `lines`, and the messages told."""
-    told = []
-    anomalies = Anomalies(told.append)
-    trace_summary.summarise(lines, io.StringIO(), start=start, anomalies=anomalies)
-    return {kind for _, kind in anomalies.marks}, told
+    """The kinds of anomaly in `lines`, and the messages told, the same from every reader."""
+    def use(reader):
+        told = []
+        anomalies = Anomalies(told.append)
+        trace_summary.summarise(reader, io.StringIO(), anomalies=anomalies)
+        return {kind for _, kind in anomalies.marks}, told
+    return same(lines, use, start)
 
 
 @pytest.mark.parametrize("name,lines,start,kinds", [

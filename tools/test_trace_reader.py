@@ -6,13 +6,21 @@ import io
 
 import pytest
 
+import trace_bulk
 import trace_reader
-from conftest import DAY, DAY_PLAN, excerpt, real_trace, simulate
+from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
 from trace_reader import BOILING, HOLDING, KEEPING_WARM, NIGHT, TraceError
 
 
-def steps(lines, **options):
-    return list(trace_reader.read(lines, **options))
+def steps(lines, start=trace_reader.START):
+    """The steps of the trace, the same from every reader."""
+    return same(lines, trace_bulk.steps, start)
+
+
+def read(lines, start=trace_reader.START):
+    """(steps, fault, whether the day was under way) of the trace."""
+    return same(lines, lambda reader: (trace_bulk.steps(reader), reader.fault,
+                                       reader.day_under_way), start)
 
 
 def refusal(lines, **options):
@@ -35,9 +43,16 @@ class TestSteps:
 
     def test_elapsed_time_goes_on_across_midnight(self):
         lines = simulate([(60, False)] * 3, start="23:59:00", temperature=70)
-        last = steps(lines, start="23:59:00")[-1]
+        last = steps(lines, "23:59:00")[-1]
         assert (last.start, last.end, trace_reader.format_time(last.time_of_day)) == (
             120, 180, "00:02:00")
+
+    @pytest.mark.parametrize("end", ["\n", "\r\n"])
+    def test_the_bulk_reader_reads_a_plain_day_in_blocks(self, end):
+        trace = "".join(line.replace("\n", end) for line in DAY)
+        items = list(trace_bulk.read([trace]))
+        # The first step and the last, which no line follows, go one by one.
+        assert [type(item).__name__ for item in items] == ["Step"] + ["Block"] * 4 + ["Step"]
 
     def test_bytes_and_crlf_line_ends_are_read(self):
         assert [s.temperature for s in steps([b"17:01:00 = 30\r\n", "17:02:00 = 35\r\n"])] == [
@@ -45,9 +60,17 @@ class TestSteps:
 
     def test_a_last_line_without_its_end_is_left_out_with_a_warning(self):
         warnings = []
-        read = steps(["17:01:00 = 30\n", "17:02:00 = 3"], warn=warnings.append)
+        read = same(["17:01:00 = 30\n", "17:02:00 = 3"], trace_bulk.steps, warnings=warnings)
         assert [s.temperature for s in read] == [30]
         assert warnings == ["line 2 has no line end and is left out: '17:02:00 = 3'"]
+
+
+def broken(lines):
+    """The refusal of `lines`, the same where a plain line follows them, so that the bulk
+    reader meets the broken line among plain ones, not only at the end."""
+    message = refusal(lines)
+    assert refusal(lines + ["17:59:00 = 50\n"]) == message
+    return message
 
 
 class TestRules:
@@ -65,7 +88,7 @@ class TestRules:
         ("17:01:00 = 1.2.3", "not a number: '1.2.3'"),
     ])
     def test_each_line_is_a_time_and_a_temperature(self, bad, message):
-        assert refusal(["17:01:00 = 30\n", bad + "\n"]) == f"line 2: {message}"
+        assert broken(["17:01:00 = 30\n", bad + "\n"]) == f"line 2: {message}"
 
     @pytest.mark.parametrize("written,message", [
         ("1e+308", "the temperature 1e+308 is outside 25 to 100 °C"),
@@ -78,7 +101,7 @@ class TestRules:
     ])
     def test_each_temperature_is_in_range_and_written_as_the_program_writes_it(self, written,
                                                                                message):
-        assert refusal(["17:01:00 = 30\n", f"17:02:00 = {written}\n"]) == f"line 2: {message}"
+        assert broken(["17:01:00 = 30\n", f"17:02:00 = {written}\n"]) == f"line 2: {message}"
 
     @pytest.mark.parametrize("lines,message", [
         (["17:01:00 = 30\n", "17:03:00 = 40\n"], "line 2: the step is 120 s, more than 60 s"),
@@ -89,7 +112,7 @@ class TestRules:
                               "not 1 to 60 s"),
     ])
     def test_each_step_is_1_to_60_seconds_forward(self, lines, message):
-        assert refusal(lines) == message
+        assert broken(lines) == message
 
     def test_the_first_step_follows_the_start_that_it_is_given(self):
         assert steps(["05:01:00 = 30\n"], start="05:00:00")[0].seconds == 60
@@ -101,13 +124,31 @@ class TestRules:
                  "to 29.5"),
     ])
     def test_each_temperature_follows_from_the_one_before(self, after, message):
-        assert refusal(["17:01:00 = 30\n", f"17:02:00 = {after}\n"]) == f"line 2: {message}"
+        assert broken(["17:01:00 = 30\n", f"17:02:00 = {after}\n"]) == f"line 2: {message}"
+
+    # Lines in the middle of a day, each of which a parser that takes less care would read as
+    # the time and temperature that follow: the bulk reader refuses them as the reference does.
+    @pytest.mark.parametrize("index,line,message", [
+        (591, "24:00:00 = 70.5583", "line 592: not a time of day: '24:00:00'"),
+        (59, "17:60:00 = 78.5", "line 60: not a time of day: '17:60:00'"),
+        (59, "17:59:60 = 78.5", "line 60: not a time of day: '17:59:60'"),
+        (4, "17:05:00 = 49.99:", "line 5: not a trace line: '17:05:00 = 49.99:'"),
+        (4, "17:05:00 = 50.0", "line 5: '50.0' is not how the program writes 50"),
+        (4, "17:05:00 = 5e1", "line 5: '5e1' is not how the program writes 50"),
+        (4, "17:05:01 = 50.0833", "line 5: the step is 61 s, more than 60 s"),
+        (4, "17:05:00 = 50.0009", "line 5: 50.0009 does not follow from 45 in 60 s, which "
+                                  "heating takes to 50 and cooling to 44.5"),
+    ])
+    def test_a_line_that_nearly_follows_among_plain_ones_is_refused(self, index, line, message):
+        day = DAY[:]
+        day[index] = line + "\n"
+        assert refusal(day) == message
 
     def test_a_line_missing_in_a_split_cycle_breaks_the_rates(self):
         day = DAY[:]
         split = next(i for i, line in enumerate(day) if line[6:8] == "11")  # 11 s on
         del day[split]
-        assert refusal(day).startswith(f"line {split + 1}: ")
+        assert broken(day).startswith(f"line {split + 1}: ")
 
     @pytest.mark.parametrize("plan,start,first,written", [
         ([(60, True)], "17:00:00", 99.9, "100"),  # 99.9 + 5 stops at the boil
@@ -134,16 +175,22 @@ class TestRules:
     def test_a_line_longer_than_any_trace_line_is_refused_after_a_few_hundred_characters(self):
         stream = io.BytesIO(b"x" * 50_000_000)
         with pytest.raises(TraceError) as error:
-            steps(trace_reader.bounded_lines(stream))
+            list(trace_reader.read(trace_reader.bounded_lines(stream)))
         assert str(error.value) == ("line 1: longer than 200 characters, which no trace line "
                                     "is: '" + "x" * 40 + "'…")
         assert stream.tell() <= 300
 
-    def test_a_file_comes_in_bounded_pieces(self, tmp_path):
+    def test_the_bulk_reader_refuses_it_after_a_chunk(self):
+        stream = io.BytesIO(b"x" * 50_000_000)
+        with pytest.raises(TraceError, match="line 1: longer than 200 characters"):
+            list(trace_bulk.read(trace_bulk.chunks(stream)))
+        assert stream.tell() <= trace_bulk.CHUNK
+
+    def test_a_file_comes_in_bounded_chunks(self, tmp_path):
         trace = tmp_path / "trace.txt"
-        trace.write_bytes(b"x" * 100_000)
-        first = trace_reader.from_input(str(trace), lambda lines: next(iter(lines)))
-        assert len(first) == trace_reader.PIECE
+        trace.write_bytes(b"x" * (3 * trace_bulk.CHUNK))
+        first = trace_reader.from_input(str(trace), lambda stream: next(trace_bulk.chunks(stream)))
+        assert len(first) == trace_bulk.CHUNK
 
     def test_a_long_line_with_its_end_is_refused_too(self):
         assert refusal(["17:01:00 = 30\n", "7" * 201 + "\n"]).startswith(
@@ -152,7 +199,7 @@ class TestRules:
 
 class TestEmptyLines:
     def test_one_at_the_end_is_no_line_of_the_trace(self):
-        assert [s.number for s in trace_reader.read(DAY[:3] + ["\n"])] == [1, 2, 3]
+        assert [s.number for s in steps(DAY[:3] + ["\n"])] == [1, 2, 3]
 
     def test_one_between_lines_is_refused(self):
         assert refusal(DAY[:2] + ["\n"] + DAY[2:4]) == "line 3: an empty line"
@@ -165,16 +212,15 @@ class TestEmptyLines:
 class TestFault:
     FAULT = "fault: HardFault pc=000005c6"
 
-    @pytest.mark.parametrize("before", ["\n", "17:03:00 = 4\n"])  # empty, or a cut line
+    # Empty, a line that the fault cut, or a whole one: the fault's all the same.
+    @pytest.mark.parametrize("before", ["\n", "17:03:00 = 4\n", DAY[2]])
     def test_a_boards_fault_ends_the_trace_with_the_line_before_it(self, before):
-        lines = DAY[:2] + [before, self.FAULT + "\n"] + DAY[2:10]
-        reader = trace_reader.read(lines)
-        assert [s.number for s in reader] == [1, 2]
-        assert reader.fault == (4, self.FAULT)
+        read_steps, fault, _ = read(DAY[:2] + [before, self.FAULT + "\n"] + DAY[2:10])
+        assert [s.number for s in read_steps] == [1, 2]
+        assert fault == (4, self.FAULT)
 
     def test_a_fault_before_any_line_is_the_whole_trace(self):
-        reader = trace_reader.read(["\n", "fault: flash check\n"])
-        assert (list(reader), reader.fault) == ([], (2, "fault: flash check"))
+        assert read(["\n", "fault: flash check\n"])[:2] == ([], (2, "fault: flash check"))
 
 
 class TestHeater:
@@ -201,7 +247,7 @@ class TestPhases:
         # Its second part starts at 00:00:42, not on a whole minute: the timer is not asked.
         lines = simulate([(42, True), (18, False), (60, False)], start="00:00:00",
                          temperature=70)
-        read = steps(["00:00:00 = 70\n"] + lines, start="23:59:00")
+        read = steps(["00:00:00 = 70\n"] + lines, "23:59:00")
         assert [s.phase for s in read[1:]] == [KEEPING_WARM, KEEPING_WARM, NIGHT]
 
     def test_the_real_program_spends_its_first_day_as_the_sequencer_runs_it(self):
@@ -218,27 +264,26 @@ class TestExcerpts:
 
     def test_one_that_starts_in_the_night_is_night_in_a_day_under_way(self):
         lines, start = excerpt(DAY, "03:00:00")
-        reader = trace_reader.read(lines, start)
-        read = list(reader)
-        assert reader.day_under_way
-        assert (read[0].phase, read[0].day, read[-1].phase, read[-1].day) == (
-            NIGHT, 1, BOILING, 2)
+        read_steps, _, under_way = read(lines, start)
+        assert under_way
+        assert (read_steps[0].phase, read_steps[0].day, read_steps[-1].phase,
+                read_steps[-1].day) == (NIGHT, 1, BOILING, 2)
 
     def test_one_that_starts_with_a_boil_from_the_room_is_a_whole_day(self):
         lines, start = excerpt(DAY, "05:01:00")
-        reader = trace_reader.read(lines, start)
-        assert [s.phase for s in reader] == [BOILING]
-        assert not reader.day_under_way
+        read_steps, _, under_way = read(lines, start)
+        assert [s.phase for s in read_steps] == [BOILING]
+        assert not under_way
 
     def test_one_that_starts_in_keep_warm_keeps_warm_until_the_night(self):
         lines, start = excerpt(DAY, "20:00:00")
-        read = steps(lines, start=start)
+        read = steps(lines, start)
         assert [phase_at(read, t) for t in ("20:00:00", "00:01:00", "00:02:00")] == [
             KEEPING_WARM, KEEPING_WARM, NIGHT]
 
     def test_one_that_starts_in_a_boil_boils_until_100(self):
         lines, start = excerpt(DAY, "17:05:00")
-        read = steps(lines, start=start)
+        read = steps(lines, start)
         assert [s.phase for s in read[:14]] == [BOILING] * 11 + [HOLDING] * 3
 
     def test_one_whose_phase_nothing_tells_is_refused(self):

@@ -6,26 +6,41 @@ import io
 import pytest
 
 import trace_summary
-from conftest import DAY, DAY_PLAN, excerpt, real_trace, simulate
-from trace_reader import TraceError
+from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
+from trace_reader import START, TraceError
 
 HEADER = ("day,start_seconds,start_time,boil_seconds,heater_on_seconds,switch_ons,warm_low,"
           "warm_high,night_low,complete")
 ENERGY_HEADER = HEADER.replace("night_low,", "night_low,energy_kwh,")
 
 
-def summary(lines, **options):
-    output = io.StringIO()
-    trace_summary.summarise(lines, output, csv=True, **options)
-    return output.getvalue().splitlines()
+def summarised(lines, start=START, **options):
+    """The rows that the summary prints as CSV, and what ended it: None, the TraceError's
+    message, or "Ctrl-C"; the same from every reader."""
+    def use(reader):
+        output = io.StringIO()
+        try:
+            trace_summary.summarise(reader, output, csv=True, **options)
+            ending = None
+        except TraceError as error:
+            ending = str(error)
+        except KeyboardInterrupt:
+            ending = "Ctrl-C"
+        return output.getvalue().splitlines(), ending
+    return same(lines, use, start)
+
+
+def summary(lines, start=START, **options):
+    rows, ending = summarised(lines, start, **options)
+    assert ending is None
+    return rows
 
 
 def summary_until_error(lines, **options):
     """The rows printed, and the message of the TraceError that ended the summary."""
-    output = io.StringIO()
-    with pytest.raises(TraceError) as error:
-        trace_summary.summarise(lines, output, csv=True, **options)
-    return output.getvalue().splitlines(), str(error.value)
+    rows, ending = summarised(lines, **options)
+    assert ending not in (None, "Ctrl-C")
+    return rows, ending
 
 
 class TestDays:
@@ -54,28 +69,33 @@ class TestDays:
         assert summary(DAY[:16]) == [HEADER, "1,0,17:00:00,900,900,1,,,,no"]
 
     def test_a_row_comes_as_soon_as_its_day_ends(self):
-        output = io.StringIO()
-        printed_before_more = []
+        outputs, printed_before_more = [], []
 
         def lines():
             yield from DAY  # its last line is the first of day 2
             yield "05:02:00 = 35\n"  # the reader looks one line ahead, for a fault
-            printed_before_more.append(output.getvalue().splitlines())
+            printed_before_more.append(outputs[-1].getvalue().splitlines())
             yield "05:03:00 = 40\n"
 
-        trace_summary.summarise(lines(), output, csv=True)
-        assert printed_before_more[0][1].startswith("1,0,17:00:00,900,")
+        def use(reader):
+            outputs.append(io.StringIO())
+            trace_summary.summarise(reader, outputs[-1], csv=True)
+
+        same(lines, use)
+        assert len(printed_before_more) == 2  # the reference reader, and the bulk one
+        assert all(rows[1].startswith("1,0,17:00:00,900,") for rows in printed_before_more)
 
     def test_days_stops_reading(self):
         consumed = []
 
         def lines():
+            consumed.append(0)
             for line in DAY + simulate([(60, True)] * 5000, "05:01:00", 30):
-                consumed.append(line)
+                consumed[-1] += 1
                 yield line
 
-        assert len(summary(lines(), limit=1)) == 2
-        assert len(consumed) == len(DAY) + 1  # the first line of day 2, and one ahead
+        assert len(summary(lines, limit=1)) == 2
+        assert consumed == [len(DAY) + 1] * 2  # the first line of day 2, and one ahead
 
 
 class TestExcerpts:
@@ -122,15 +142,13 @@ class TestEnds:
         assert message == "line 22: the board stopped: 'fault: stack overflow'"
 
     def test_ctrl_c_prints_the_running_day_as_incomplete(self):
-        output = io.StringIO()
-
         def lines():
             yield from DAY[:20]
             raise KeyboardInterrupt
 
-        with pytest.raises(KeyboardInterrupt):
-            trace_summary.summarise(lines(), output, csv=True)
-        assert output.getvalue().splitlines()[1].endswith(",no")
+        rows, ending = summarised(lines)
+        assert ending == "Ctrl-C"
+        assert rows[1] == "1,0,17:00:00,900,960,2,,,,no"  # every line received, the held too
 
     def test_an_empty_trace_prints_nothing_and_says_so(self):
         rows, message = summary_until_error([])

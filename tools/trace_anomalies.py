@@ -14,8 +14,9 @@ own trace, over ten years and in any excerpt of it, has none:
 Each is checked on what the trace holds: an excerpt's steps count from its start.
 """
 
-from typing import Callable, Dict, List, Optional, Tuple
+from typing import Callable, Dict, List, Optional, Tuple, Union
 
+from trace_bulk import Block
 from trace_reader import BOIL, KEEPING_WARM, NIGHT, Step, format_time
 
 LONGEST_ON = 900  # seconds: the longest boil, from the room's 25 °C
@@ -33,6 +34,22 @@ ANOMALY_HELP = (
     "standard error with its line, the first of each kind in a day and a count of the rest, "
     "then ends with status 3: " + "; ".join(ANOMALIES) + "."
 )
+
+
+def what(kind: str, step: Step, on_seconds: int) -> str:
+    """What an anomaly of `kind` at `step` breaks, after the heater has been on for
+    `on_seconds` without a break."""
+    if kind == NIGHT_HEATING:
+        return f"the heater is on at {clock(step)}, in the night window"
+    if kind == LONG_HEATING:
+        return (f"the heater has been on for {on_seconds} s without a break by {clock(step)}, "
+                f"longer than the longest boil, {LONGEST_ON} s")
+    if kind == AT_BOILING:
+        where = "keep-warm" if step.phase == KEEPING_WARM else "the night"
+        return f"{clock(step)} = {step.text}: 100 °C in {where}"
+    band = f"{BAND_LOW:g}" if kind == BELOW_BAND else f"{BAND_HIGH:g}"
+    side = "below" if kind == BELOW_BAND else "above"
+    return f"{clock(step)} = {step.text} in keep-warm, {side} its band's {band} °C"
 
 
 def clock(step: Step) -> str:
@@ -57,44 +74,82 @@ class Anomalies:
 
     def add(self, step: Step) -> None:
         if step.day != self._day:
-            self._end_day()
-            self._day = step.day
-            self._warm_heated = False
+            self._new_day(step.day)
         if step.heater_on:
             self._on_seconds += step.seconds
         else:
             self._on_seconds = 0
+        found = []
         if step.phase == NIGHT and step.heater_on:
-            self._found(step, NIGHT_HEATING,
-                        f"the heater is on at {clock(step)}, in the night window")
+            found.append(NIGHT_HEATING)
         if step.heater_on and self._on_seconds > LONGEST_ON >= self._on_seconds - step.seconds:
-            self._found(step, LONG_HEATING,
-                        f"the heater has been on for {self._on_seconds} s without a break by "
-                        f"{clock(step)}, longer than the longest boil, {LONGEST_ON} s")
+            found.append(LONG_HEATING)
         if step.phase in (KEEPING_WARM, NIGHT) and step.temperature == BOIL:
-            where = "keep-warm" if step.phase == KEEPING_WARM else "the night"
-            self._found(step, AT_BOILING, f"{clock(step)} = {step.text}: 100 °C in {where}")
+            found.append(AT_BOILING)
         if step.phase == KEEPING_WARM:
             if step.temperature < BAND_LOW:
-                self._found(step, BELOW_BAND, f"{clock(step)} = {step.text} in keep-warm, "
-                            f"below its band's {BAND_LOW:g} °C")
+                found.append(BELOW_BAND)
             if self._warm_heated and step.temperature > BAND_HIGH:
-                self._found(step, ABOVE_BAND, f"{clock(step)} = {step.text} in keep-warm, "
-                            f"above its band's {BAND_HIGH:g} °C")
+                found.append(ABOVE_BAND)
             self._warm_heated = self._warm_heated or step.heater_on
+        for kind in found:
+            self._found(kind, 1, lambda: step, self._on_seconds)
+
+    def add_block(self, block: Block) -> None:
+        """The steps of a Block, as add checks them one by one: the same reports, in the same
+        order."""
+        if block.day != self._day:
+            self._new_day(block.day)
+        heater, temperature = block.heater, block.temperature
+        on = block.on_runs(self._on_seconds)
+        self._on_seconds = int(on[-1])
+        found = {LONG_HEATING: heater & (on > LONGEST_ON) & (on - block.seconds <= LONGEST_ON)}
+        if block.phase == NIGHT:
+            found[NIGHT_HEATING] = heater
+        if block.phase in (KEEPING_WARM, NIGHT):
+            found[AT_BOILING] = temperature == BOIL
+        if block.phase == KEEPING_WARM:
+            found[BELOW_BAND] = temperature < BAND_LOW
+            heated = self._warm_heated | block.ever_before(heater)
+            found[ABOVE_BAND] = heated & (temperature > BAND_HIGH)
+            self._warm_heated = self._warm_heated or bool(heater.any())
+        firsts = []
+        for kind, where in found.items():
+            indices = where.nonzero()[0]
+            if len(indices):
+                firsts.append((int(indices[0]), ANOMALIES.index(kind), kind, len(indices)))
+        for index, _, kind, count in sorted(firsts):
+            self._found(kind, count, lambda: block.step(index), int(on[index]))
+
+    def take(self, item: Union[Step, Block]) -> None:
+        """A reader's Step or Block."""
+        if isinstance(item, Block):
+            self.add_block(item)
+        else:
+            self.add(item)
 
     def finish(self) -> None:
         """The counts of the last day's rest."""
         self._end_day()
 
-    def _found(self, step: Step, kind: str, what: str) -> None:
-        self.count += 1
+    def _new_day(self, day: int) -> None:
+        self._end_day()
+        self._day = day
+        self._warm_heated = False
+
+    def _found(self, kind: str, count: int, step: Callable[[], Step], on_seconds: int) -> None:
+        """`count` anomalies of a kind, the first of them at `step()`: reported, unless one of
+        its kind was this day, and the rest counted."""
+        self.count += count
         if self._seen.get(kind):
-            self._rest[kind] = self._rest.get(kind, 0) + 1
+            self._rest[kind] = self._rest.get(kind, 0) + count
             return
         self._seen[kind] = True
-        self.marks.append((step, kind))
-        self._report(f"line {step.number}: {what}")
+        if count > 1:
+            self._rest[kind] = self._rest.get(kind, 0) + count - 1
+        first = step()
+        self.marks.append((first, kind))
+        self._report(f"line {first.number}: {what(kind, first, on_seconds)}")
 
     def _end_day(self) -> None:
         for kind in ANOMALIES:

@@ -5,8 +5,9 @@ night; day 1 starts with the trace. A day is complete when the whole of it is in
 The settled keep-warm range runs from the last line before the heater first switches on in
 keep-warm to the end of keep-warm."""
 
-from typing import Optional
+from typing import Optional, Union
 
+from trace_bulk import Block
 from trace_reader import BOIL, BOILING, KEEPING_WARM, NIGHT, NIGHT_END, Reader, Step
 
 
@@ -57,6 +58,35 @@ class Day:
         if step.phase == NIGHT and step.time_of_day == NIGHT_END:
             self.night_end = step.temperature
 
+    def add_block(self, block: Block, heater_was_on: Optional[bool]) -> None:
+        """The steps of a Block, as add adds them one by one."""
+        at_boil = block.temperature == BOIL
+        self.heater_on_seconds += block.seconds_where(block.heater)
+        self.switch_ons += block.switch_ons(heater_was_on)
+        if block.phase == BOILING and self.boil_seconds is None:
+            first = block.first(at_boil)
+            if first is not None:
+                self.boil_seconds = int(block.end[first]) - self.start
+        if block.phase == KEEPING_WARM:
+            since = 0
+            if not self._settled:
+                since = block.first(block.heater, 0 if self._last_warm is not None else 1)
+                if since is not None:
+                    self._settled = True
+                    self._widen(self._last_warm if since == 0 else block.reading(since - 1))
+            if self._settled:
+                self._widen(block.lowest(since))
+                self._widen(block.highest(since))
+            self._last_warm = block.reading(len(block) - 1)
+        if block.phase == NIGHT:
+            low = block.lowest()
+            if self.night_low is None or low[0] < self.night_low[0]:
+                self.night_low = low
+            end = block.first(block.time_of_day == NIGHT_END)
+            if end is not None:
+                self.night_end = float(block.temperature[end])
+        self.seconds_at_boil += block.seconds_where(at_boil)
+
     def _widen(self, reading):
         if self.warm is None:
             self.warm = (reading, reading)
@@ -92,3 +122,23 @@ class Days:
         # is no switch-on, so the excerpt's first day may count one short.
         unknown = first and self._reader.day_under_way
         self._heater_was_on = None if unknown else step.heater_on
+
+    def add_block(self, block: Block) -> None:
+        """The steps of a Block, as add adds them one by one. A Block never holds the trace's
+        first step, whose heater state the Reader decides."""
+        if self.running is None or block.day != self.running.number:
+            self.add(block.step(0))
+            block = block[1:]
+            if not len(block):
+                return
+        self.running.add_block(block, self._heater_was_on)
+        if block.phase == NIGHT and block.first(block.time_of_day == NIGHT_END) is not None:
+            self.running.ended = True
+        self._heater_was_on = bool(block.heater[-1])
+
+    def take(self, item: Union[Step, Block]) -> None:
+        """A reader's Step or Block."""
+        if isinstance(item, Block):
+            self.add_block(item)
+        else:
+            self.add(item)

@@ -415,19 +415,19 @@ def bounded_lines(stream: BinaryIO) -> Iterator[bytes]:
         yield line
 
 
-def from_input(path: Optional[str], use: Callable[[Iterator[bytes]], T]) -> T:
-    """Returns what `use` makes of the lines of the file at `path`, or of standard input
-    when `path` is None. A file that cannot be opened is a TraceError."""
+def from_input(path: Optional[str], use: Callable[[BinaryIO], T]) -> T:
+    """Returns what `use` makes of the binary stream of the file at `path`, or of standard
+    input when `path` is None. A file that cannot be opened is a TraceError."""
     if path is None:
         if sys.stdin is None:
             raise TraceError("standard input is closed")
-        return use(bounded_lines(sys.stdin.buffer))
+        return use(sys.stdin.buffer)
     try:
         trace = open(path, "rb")
     except OSError as error:
         raise TraceError(f"{path}: {error.strerror}") from None
     with trace:
-        return use(bounded_lines(trace))
+        return use(trace)
 
 
 def start_time(text: str) -> str:

@@ -15,11 +15,13 @@ import argparse
 import signal
 import sys
 from dataclasses import dataclass
-from typing import Callable, Iterable, List, Optional, TextIO, Union
+from typing import Callable, List, Optional, TextIO, Union
 
 from trace_anomalies import ANOMALY_HELP, Anomalies
+from trace_bulk import Block
 from trace_days import Day, Days
-from trace_reader import HEATER_HELP, RULES, TraceError
+from trace_reader import HEATER_HELP, RULES, Reader, Step, TraceError
+import trace_bulk
 import trace_reader
 
 
@@ -89,20 +91,15 @@ class Csv:
         return ",".join(c.value(day) for c in self.columns)
 
 
-def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = trace_reader.START,
-              csv: bool = False, limit: Optional[int] = None,
-              warn: Optional[Callable[[str], None]] = None, watts: Optional[float] = None,
-              anomalies: Optional[Anomalies] = None,
-              progress: Optional[Callable[[int], None]] = None) -> None:
-    """Writes the summary of the trace in `lines` to `output`, a row as soon as each day ends;
-    stops after `limit` days, when given. A broken trace raises TraceError with the running
-    day left out. A board's fault ends the trace, and Ctrl-C the summary, wherever it comes:
-    the running day is printed, then TraceError names the fault's line, or the
-    KeyboardInterrupt goes on."""
+def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional[int] = None,
+              watts: Optional[float] = None, anomalies: Optional[Anomalies] = None) -> None:
+    """Writes the summary of the trace that `reader` reads (trace_reader's or trace_bulk's)
+    to `output`, a row as soon as each day ends; stops after `limit` days, when given. A
+    broken trace raises TraceError with the running day left out. A board's fault ends the
+    trace, and Ctrl-C the summary, wherever it comes: the running day is printed, then
+    TraceError names the fault's line, or the KeyboardInterrupt goes on."""
     table = columns(watts)
     form = Csv(table) if csv else Table(table)
-    reader = trace_reader.read(lines, start, warn)
-    reader.progress = progress
     days = Days(reader)
     printed = 0
 
@@ -116,13 +113,15 @@ def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = t
             printed += 1
 
     try:
-        for step in reader:
-            days.add(step)
-            if anomalies is not None:
-                anomalies.add(step)
-            print_ended()
-            if limit is not None and printed >= limit:
-                return
+        for item in reader:
+            # A day's first step ends the day before: its row goes out before the rest.
+            for part in day_parts(item, days.running):
+                days.take(part)
+                if anomalies is not None:
+                    anomalies.take(part)
+                print_ended()
+                if limit is not None and printed >= limit:
+                    return
     except KeyboardInterrupt:
         running = days.running
         if running is not None and not running.printed and running not in days.ended:
@@ -137,6 +136,14 @@ def summarise(lines: Iterable[Union[str, bytes]], output: TextIO, start: str = t
         print_ended()
     if reader.fault is not None:
         raise TraceError(trace_reader.fault_message(reader.fault))
+
+
+def day_parts(item: Union[Step, Block], running: Optional[Day]) -> List[Union[Step, Block]]:
+    """A Block that starts a day after `running` as its first step and the rest."""
+    if isinstance(item, Block) and running is not None and item.day != running.number \
+            and len(item) > 1:
+        return [item[:1], item[1:]]
+    return [item]
 
 
 def parser() -> argparse.ArgumentParser:
@@ -163,10 +170,13 @@ def main(argv: Optional[List[str]] = None) -> int:
     progress = trace_reader.Progress("trace_summary")
     anomalies = Anomalies(trace_reader.teller("trace_summary", progress))
     try:
-        status = trace_reader.run("trace_summary", lambda: trace_reader.from_input(
-            args.trace, lambda lines: summarise(lines, sys.stdout, args.start, args.csv,
-                                                args.days, warn, args.watts, anomalies,
-                                                progress)))
+        def summary(stream):
+            reader = trace_bulk.read(trace_bulk.chunks(stream), args.start, warn)
+            reader.progress = progress
+            summarise(reader, sys.stdout, args.csv, args.days, args.watts, anomalies)
+
+        status = trace_reader.run("trace_summary",
+                                  lambda: trace_reader.from_input(args.trace, summary))
     finally:
         progress.clear()
     return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
