@@ -10,6 +10,7 @@ import sys
 import pytest
 
 import plot_trace
+import trace_bulk
 import trace_summary
 from conftest import DAY, excerpt, real_trace
 
@@ -100,3 +101,16 @@ def test_ctrl_c_ends_the_summary_with_the_running_day_and_status_130():
     assert rest.startswith("2,43200,05:00:00,,180,")  # every line received: 3 minutes of heat
     assert rest.rstrip().endswith(",no")
     assert (tool.returncode, errors) == (130, "trace_summary: interrupted\n")
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+def test_missing_numpy_names_the_package_and_the_interpreter(tool, tmp_path, monkeypatch, capsys):
+    monkeypatch.setattr(trace_bulk, "np", None)
+    trace = tmp_path / "trace.txt"
+    trace.write_text("".join(DAY))
+    main = trace_summary.main if tool == "trace_summary" else plot_trace.main
+    arguments = [str(trace)] + (["-o", str(tmp_path / "out.png")] if tool == "plot_trace" else [])
+    assert main(arguments) == 1
+    assert capsys.readouterr().err == (
+        f"{tool}: NumPy is missing: install Debian's python3-numpy (apt-get install "
+        "python3-numpy), for /usr/bin/python3\n")

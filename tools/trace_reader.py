@@ -1,6 +1,8 @@
 """Reads the pot's trace line by line, in bounded memory, checks that it is a trace that the
 program can write, and tells for each step what the program was doing: the phase of the
-heating sequence, the heater's state and the day.
+heating sequence, the heater's state and the day. trace_bulk reads it many lines at once,
+with the same results; this reader is the reference, and reads the lines that trace_bulk
+leaves to it.
 
 A trace line such as "17:01:00 = 30" ends one step: the time of day and the water
 temperature at the end of it. The step starts at the line before, the first at the start
