@@ -69,8 +69,7 @@ set(CMAKE_CXX_FLAGS_INIT
     "${common_flags} -fno-exceptions -fno-rtti -fno-unwind-tables -fno-asynchronous-unwind-tables \
 -fno-threadsafe-statics")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "${cpu_flags} ${family_link_flags} -g -flto -nostartfiles -Wl,--gc-sections \
--Wl,--print-memory-usage")
+    "${cpu_flags} ${family_link_flags} -g -flto -nostartfiles -Wl,--gc-sections")
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
@@ -80,6 +79,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(board_tools ${root}/tools/board)
 set(CMAKE_CXX_LINK_EXECUTABLE
     "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
-    "${board_tools}/flash-image stamp <TARGET>"
+    "${board_tools}/flash-image --quiet stamp <TARGET>"
     "${CMAKE_OBJCOPY} -O binary <TARGET> <TARGET_BASE>.bin"
     "${CMAKE_OBJCOPY} -O ihex <TARGET> <TARGET_BASE>.hex")

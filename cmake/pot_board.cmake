@@ -111,6 +111,9 @@ function(pot_board)
 
   pot_board_platform(platform PRODUCT)
   pot_board_image(pot)  # app/ declares it, linked with the platform
+  # The product image's memory, against the linker script's regions; the test images' are
+  # the same program's with a part broken, and say nothing more.
+  target_link_options(pot PRIVATE -Wl,--print-memory-usage)
   pot_board_platform(platform_1ms)
   add_executable(pot-1ms ${PROJECT_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(pot-1ms PRIVATE app platform_1ms)
@@ -281,7 +284,7 @@ function(pot_board_checks)
 
   set(flipped ${CMAKE_CURRENT_BINARY_DIR}/constant_flipped.elf)
   add_custom_command(OUTPUT ${flipped}
-    COMMAND ${board_tools}/flash-image flip $<TARGET_FILE:pot> kRules ${flipped}
+    COMMAND ${board_tools}/flash-image --quiet flip $<TARGET_FILE:pot> kRules ${flipped}
     DEPENDS pot ${board_tools}/flash-image VERBATIM)
   add_custom_target(constant_flipped ALL DEPENDS ${flipped})
   set(constant_flipped ${flipped} PARENT_SCOPE)

@@ -1,6 +1,6 @@
-"""What the trace tools' tests share: the tools on the import path, traces made by the water
-model's formulas from a plan of heater steps, and the real program's trace when the build
-names it (POT_PATH)."""
+"""What the tools' tests share: the tools and the board scripts' modules on the import path,
+traces made by the water model's formulas from a plan of heater steps, and the real
+program's trace when the build names it (POT_PATH)."""
 
 import itertools
 import os
@@ -10,6 +10,7 @@ import sys
 import pytest
 
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "board"))  # the board scripts'
 
 import trace_bulk  # noqa: E402  (from the tools' folder, above)
 import trace_reader  # noqa: E402

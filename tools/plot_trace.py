@@ -45,10 +45,8 @@ def load_pyplot():
     try:
         import matplotlib
     except ImportError:
-        raise TraceError(
-            "matplotlib is missing: install Debian's python3-matplotlib "
-            "(apt-get install python3-matplotlib)"
-        ) from None
+        raise TraceError(f"matplotlib is missing from {sys.executable}: install Debian's "
+                         "python3-matplotlib (apt-get install python3-matplotlib)") from None
     matplotlib.use("Agg")
     import matplotlib.pyplot as pyplot
 

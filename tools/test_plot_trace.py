@@ -279,4 +279,6 @@ class TestCommand:
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
         assert plot_trace.main([str(trace), "-o", str(tmp_path / "out.png")]) == 1
-        assert "python3-matplotlib" in capsys.readouterr().err
+        assert capsys.readouterr().err == (
+            f"plot_trace: matplotlib is missing from {sys.executable}: install Debian's "
+            "python3-matplotlib (apt-get install python3-matplotlib)\n")

@@ -112,5 +112,5 @@ def test_missing_numpy_names_the_package_and_the_interpreter(tool, tmp_path, mon
     arguments = [str(trace)] + (["-o", str(tmp_path / "out.png")] if tool == "plot_trace" else [])
     assert main(arguments) == 1
     assert capsys.readouterr().err == (
-        f"{tool}: NumPy is missing: install Debian's python3-numpy (apt-get install "
-        "python3-numpy), for /usr/bin/python3\n")
+        f"{tool}: NumPy is missing from {sys.executable}: install Debian's python3-numpy "
+        "(apt-get install python3-numpy)\n")

@@ -9,6 +9,7 @@ and the lines around a fault, goes through the Reader's own code, one at a time,
 out as Steps. Together they are the Reader's steps, in order.
 """
 
+import sys
 from typing import Callable, Iterable, Iterator, List, Optional, Tuple, Union
 
 try:
@@ -30,8 +31,8 @@ LONGEST_PLAIN = TEMPERATURE_AT + 7
 def require() -> None:
     """Fails, in one line, where NumPy is missing."""
     if np is None:
-        raise TraceError("NumPy is missing: install Debian's python3-numpy "
-                         "(apt-get install python3-numpy), for /usr/bin/python3")
+        raise TraceError(f"NumPy is missing from {sys.executable}: install Debian's "
+                         "python3-numpy (apt-get install python3-numpy)")
 
 
 class Block:

@@ -88,7 +88,7 @@ function(pot_core_fault_tests)
   foreach(number RANGE 31)
     set(copy ${CMAKE_CURRENT_BINARY_DIR}/interrupt_${number}.elf)
     add_custom_command(OUTPUT ${copy}
-      COMMAND ${board_tools}/flash-image set $<TARGET_FILE:unexpected_interrupt> testInterrupt
+      COMMAND ${board_tools}/flash-image --quiet set $<TARGET_FILE:unexpected_interrupt> testInterrupt
               ${number} ${copy}
       DEPENDS unexpected_interrupt ${board_tools}/flash-image VERBATIM)
     list(APPEND copies ${copy})

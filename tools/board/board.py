@@ -9,6 +9,7 @@ runs on); a run polls the file for what it needs. QEMU's trace events log, in
 order, every write to the devices that the checks look at.
 """
 
+import argparse
 import json
 import os
 import pathlib
@@ -18,6 +19,12 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import elf
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+BOARDS = ROOT / "boards"
+CORES = ROOT / "firmware" / "cores.json"
 
 _EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (0x[0-9a-f]+))?")
 
@@ -41,17 +48,93 @@ def fail(message):
     raise Failure(message)
 
 
-def main_of(run, usage, arguments_ok):
-    """Checks the arguments, then calls `run`; turns a Failure into one line on standard
-    error and status 1, and wrong arguments into the usage line and status 2."""
-    if not arguments_ok(sys.argv[1:]):
-        print(f"usage: {usage}", file=sys.stderr)
-        sys.exit(2)
+class Usage(Exception):
+    """Arguments that go wrong together: the message goes after the usage line."""
+
+
+def parser(script, doc, host=False, firmware=True):
+    """The argument parser of the board script `script` whose docstring is `doc`: the first
+    paragraph says what it does and prints, the rest is the help's epilog. It takes BOARD,
+    then HOST_POT where `host`, then FIRMWARE where `firmware`; the script adds the rest."""
+    description, _, rest = doc.partition("\n\n")
+    result = argparse.ArgumentParser(prog=script, description=description, epilog=rest or None,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    result.add_argument("board", metavar="BOARD", type=board_argument,
+                        help="the board: its folder (boards/mps2-an386) or its name "
+                        f"({', '.join(board_names())})")
+    if host:
+        result.add_argument("host", metavar="HOST_POT",
+                            help="the host program, whose trace is the reference: the board "
+                            "workflow's build-PRESET/host-reference/app/pot, or build-run/app/pot")
+    if firmware:
+        result.add_argument("firmware", metavar="FIRMWARE",
+                            help="a firmware image, an ELF file built for BOARD")
+    return result
+
+
+def count_argument(text):
+    """An argparse type: a number of lines or steps, 1 or more."""
+    if not is_count(text):
+        raise argparse.ArgumentTypeError(f"not a whole number of 1 or more: {text!r}")
+    return int(text)
+
+
+def main_of(run, arguments, argv=None):
+    """Parses the arguments with the parser `arguments`, checks that FIRMWARE is an image of
+    BOARD's core and that HOST_POT is there, then calls `run` with them; turns a Failure
+    into one line on standard error and status 1. Wrong arguments get the usage line and
+    status 2, from argparse; Ctrl-C, status 130."""
+    name = arguments.prog
     try:
-        run()
+        options = arguments.parse_args(argv)
+        if getattr(options, "host", None) is not None:
+            check_host(options.host)
+        if getattr(options, "firmware", None) is not None:
+            options.board.check_image(options.firmware)
+        run(options)
+    except Usage as usage:
+        arguments.error(str(usage))
     except Failure as failure:
-        print(f"{pathlib.Path(sys.argv[0]).name}: {failure}", file=sys.stderr)
+        print(f"{name}: {failure}", file=sys.stderr)
         sys.exit(1)
+    except KeyboardInterrupt:
+        print(f"{name}: interrupted", file=sys.stderr)
+        sys.exit(130)
+
+
+def board_names():
+    return sorted(path.name for path in BOARDS.iterdir() if (path / "board.json").is_file())
+
+
+def board_folder(text):
+    """A board's folder: `text` itself where it holds a board.json, else the board of that
+    name in boards/; None for neither."""
+    for folder in (pathlib.Path(text), BOARDS / text):
+        if (folder / "board.json").is_file():
+            return folder
+    return None
+
+
+def board_argument(text):
+    """An argparse type: the Board of a folder or a name."""
+    folder = board_folder(text)
+    if folder is None:
+        raise argparse.ArgumentTypeError(
+            f"no board {text!r}: a folder with a board.json, or one of {', '.join(board_names())}")
+    return Board(folder)
+
+
+def check_host(host):
+    """Fails where the host program is not there, saying which command builds it."""
+    if os.path.isfile(host) and os.access(host, os.X_OK):
+        return
+    build = next((part for part in pathlib.Path(host).parts if part.startswith("build-")), None)
+    if build is not None and (pathlib.Path(host).parent.parent.name == "host-reference"):
+        how = f"the board's workflow builds it: cmake --workflow --preset {build[6:]}"
+    else:
+        how = ("build it with: cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release && "
+               "cmake --build build-run --target pot")
+    fail(f"no host program at {host}: {how}")
 
 
 def is_count(text):
@@ -71,9 +154,6 @@ def _with_numbers(device):
             return [number(item) for item in value]
         return value
     return {key: number(value) for key, value in device.items()}
-
-
-CORES = pathlib.Path(__file__).resolve().parent.parent.parent / "firmware" / "cores.json"
 
 
 def _read_json(path):
@@ -163,6 +243,18 @@ class Board:
         self.watchdog = _with_numbers(self.config.get("watchdog"))
         self.timer = _with_numbers(self.config.get("timer"))
 
+    def check_image(self, firmware):
+        """Fails where `firmware` is not an image, or one built for another core."""
+        if not os.path.isfile(firmware):
+            fail(f"no firmware at {firmware}")
+        try:
+            built_for = elf.Elf(firmware).core()
+        except elf.ElfError as error:
+            fail(str(error))
+        if built_for != self.core["image"]:
+            fail(f"{firmware} is built for {built_for}, not for {self.folder.name}, whose "
+                 f"{self.config['core']} runs {self.core['image']} images")
+
     def instruction_ns(self):
         """The emulated time that an instruction takes under the emulator's -icount."""
         return 1 << int(re.search(r"shift=(\d+)", " ".join(self.emulator)).group(1))
@@ -224,8 +316,7 @@ class Run:
 
     def __init__(self, board, firmware, events=False, monitor=False, trace=(), arguments=(),
                  real_time=False, counter=None):
-        if not os.path.isfile(firmware):
-            fail(f"no firmware at {firmware}")
+        board.check_image(firmware)
         self._work = tempfile.TemporaryDirectory()
         work = pathlib.Path(self._work.name)
         self.board = board
@@ -289,11 +380,39 @@ class Run:
             if done(output):
                 return output, True
             if self._emulator.poll() is not None:
-                errors = self._emulator.stderr.read().decode(errors="replace").strip()
-                fail("the emulator ended: " + (errors.splitlines()[-1] if errors else "no message"))
+                self._ended()
             if time.monotonic() > deadline:
                 return output, False
             time.sleep(0.02)
+
+    def new_lines(self, timeout=None):
+        """Each whole line of the output as it comes, until `timeout` seconds have passed
+        (None: no end); fails, after the lines that came, when the emulator ends."""
+        deadline = None if timeout is None else time.monotonic() + timeout
+        source, held = None, b""
+        try:
+            while True:
+                if source is None and self.output_path.exists():
+                    source = open(self.output_path, "rb")  # pylint: disable=consider-using-with
+                got = source.read() if source is not None else b""
+                if got:
+                    held += got
+                    *lines, held = held.split(b"\n")
+                    for line in lines:
+                        yield line.decode("latin-1")
+                    continue
+                if self._emulator.poll() is not None:
+                    self._ended()
+                if deadline is not None and time.monotonic() > deadline:
+                    return
+                time.sleep(0.02)
+        finally:
+            if source is not None:
+                source.close()
+
+    def _ended(self):
+        errors = self._emulator.stderr.read().decode(errors="replace").strip()
+        fail("the emulator ended: " + (errors.splitlines()[-1] if errors else "no message"))
 
     def lines(self, count, timeout):
         """The first `count` lines of the output; fails when fewer come in time."""
