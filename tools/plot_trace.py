@@ -39,6 +39,7 @@ NIGHT_HOURS = trace_reader.NIGHT_END / HOUR
 NIGHT_LABEL = ("night window, " + trace_reader.format_time(0)[:5] + "–"
                + trace_reader.format_time(trace_reader.NIGHT_END)[:5])
 MOST_DAY_LABELS = 16
+LABEL_ROOM = 0.05  # of the window's width, that a day's label takes
 
 
 def load_pyplot():
@@ -155,12 +156,22 @@ def mark_days(reduction, temperature, first, last):
     """A dotted line and the day's number where each day starts with its boil."""
     starts = [d for d in reduction.days if first <= d.start / HOUR <= last]
     every = max(1, -(-len(starts) // MOST_DAY_LABELS))
+    width = (last - first) * LABEL_ROOM
+    labelled = None  # where the last label is
     for index, day in enumerate(starts):
-        temperature.axvline(day.start / HOUR, color="grey", linestyle=":", linewidth=1)
-        if index % every == 0:
-            temperature.annotate(f"day {day.number}", (day.start / HOUR, 1),
-                                 xycoords=("data", "axes fraction"), xytext=(3, -12),
-                                 textcoords="offset points", fontsize="small", color="grey")
+        at = day.start / HOUR
+        temperature.axvline(at, color="grey", linestyle=":", linewidth=1)
+        if index % every:
+            continue
+        # Right of its line, or left of it where the frame would cut it and the label before
+        # leaves room; else none.
+        left = at + width > last
+        if left and labelled is not None and at - labelled < 2 * width:
+            continue
+        labelled = at
+        temperature.annotate(f"day {day.number}", (at, 1), xycoords=("data", "axes fraction"),
+                             xytext=(-3 if left else 3, -12), textcoords="offset points",
+                             ha="right" if left else "left", fontsize="small", color="grey")
 
 
 def draw(reduction: plot_data.Reduction, output: str, start: str,
