@@ -25,6 +25,7 @@ import elf
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 BOARDS = ROOT / "boards"
 CORES = ROOT / "firmware" / "cores.json"
+FAULT = "fault: "  # how a board's fault line begins
 
 _EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (0x[0-9a-f]+))?")
 
@@ -74,7 +75,7 @@ def parser(script, doc, host=False, firmware=True):
 
 def count_argument(text):
     """An argparse type: a number of lines or steps, 1 or more."""
-    if not is_count(text):
+    if not text.isdigit() or int(text) == 0:
         raise argparse.ArgumentTypeError(f"not a whole number of 1 or more: {text!r}")
     return int(text)
 
@@ -130,15 +131,12 @@ def check_host(host):
         return
     build = next((part for part in pathlib.Path(host).parts if part.startswith("build-")), None)
     if build is not None and (pathlib.Path(host).parent.parent.name == "host-reference"):
-        how = f"the board's workflow builds it: cmake --workflow --preset {build[6:]}"
+        how = ("the board's workflow builds it: cmake --workflow --preset "
+               + build.removeprefix("build-"))
     else:
         how = ("build it with: cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release && "
                "cmake --build build-run --target pot")
     fail(f"no host program at {host}: {how}")
-
-
-def is_count(text):
-    return text.isdigit() and int(text) > 0
 
 
 def _with_numbers(device):
@@ -312,11 +310,11 @@ class Run:
     board's devices' trace events, and `trace`, more of them; `arguments`, more for the
     emulator; real_time: let emulated time follow the host's clock while the core sleeps
     (sleep=on), instead of jumping ahead; counter: the instruction counter plugin
-    (instruction_counter.c), for timeline(), which then also logs the timer's reads."""
+    (instruction_counter.c), for timeline(), which then also logs the timer's reads. The
+    scripts' main_of has checked `firmware` against the board (Board.check_image)."""
 
     def __init__(self, board, firmware, events=False, monitor=False, trace=(), arguments=(),
                  real_time=False, counter=None):
-        board.check_image(firmware)
         self._work = tempfile.TemporaryDirectory()
         work = pathlib.Path(self._work.name)
         self.board = board
