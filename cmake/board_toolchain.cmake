@@ -64,6 +64,14 @@ include(${root}/firmware/${POT_CORE_FAMILY}/toolchain.cmake)
 set(common_flags
     "${cpu_flags} ${family_compile_flags} ${size_flags} -g -flto -ffunction-sections \
 -fdata-sections")
+# Where a compiler warning is an error, as every preset has it, so is the assembler's and the
+# linker's. With link-time optimisation, the code is assembled at the link.
+set(warnings_as_errors "")
+if(CMAKE_COMPILE_WARNING_AS_ERROR)
+  set(warnings_as_errors "-Wa,--fatal-warnings")
+  string(APPEND family_link_flags " -Wa,--fatal-warnings -Wl,--fatal-warnings")
+endif()
+string(APPEND common_flags " ${warnings_as_errors}")
 set(CMAKE_C_FLAGS_INIT "${common_flags}")
 set(CMAKE_CXX_FLAGS_INIT
     "${common_flags} -fno-exceptions -fno-rtti -fno-unwind-tables -fno-asynchronous-unwind-tables \

@@ -9,8 +9,8 @@
 //
 // Each board defines every function below once. In return the shared firmware gives each
 // board the one way to stop, safe_state::stop (firmware/safe_state.h), and the bounded
-// sending of text on its UART, uart::write (firmware/uart.h). Each board also gives the
-// shared reset its ramCheckFailed, below, and its heater's off switch for assembly.
+// sending of text on its UART, uart_text::write (firmware/uart_text.h). Each board also gives
+// the shared reset its ramCheckFailed, below, and its heater's off switch for assembly.
 namespace board {
 
 // The heater: its drive pin stands for the relay's. Its state is read back from the output
@@ -21,27 +21,26 @@ namespace board {
 // assembly can use: POT_HEATER_OFF_ADDRESS and POT_HEATER_OFF_VALUE. The board exports them
 // to the core's exception entries with POT_EXPORT_HEATER_OFF_SWITCH(), below.
 namespace heater {
+// Start-up, after the core's protection and before the flash check: the pin an output and
+// off, where it needs that.
+void prepare();
 void drive(bool on);
 bool isOn();
-// The settings of the heater's pin that its off switch depends on (its direction, its
-// configuration), as one word that changes when any one of them does: compared at each step
-// with the word at start-up. 0 where the pin has none.
-std::uint32_t settings();
+// The configuration of the heater's pin that its off switch depends on (its direction, its
+// setup), as one word that changes when any part of it does: compared at each step with the
+// word at start-up (firmware/configuration_check.h). 0 where the pin has none.
+std::uint32_t configuration();
 }  // namespace heater
 
-// The UART, sending only. What the shared bounded loop (uart::write) is built on.
+// The UART, sending only. What the shared bounded loop (uart_text::write) is built on.
 namespace uart {
-// Sets the UART up, and may be called again at any time: a fault may come before start-up
-// did it, or while the UART was being set up.
+// Sets the UART up, at start-up after the heater's pin, and may be called again at any time:
+// a fault may come before start-up did it, or while the UART was being set up.
 void start();
 // Whether the transmitter can take another byte now.
 bool hasRoom();
 // Hands the transmitter a byte; call only when it has room.
 void put(std::uint8_t byte);
-// The transmit interrupt, for a sender that fills the transmitter as it empties: its number
-// at the core's interrupt controller, and its enable at the UART. Nothing uses them yet.
-std::uint32_t transmitInterrupt();
-void enableTransmitInterrupt(bool on);
 }  // namespace uart
 
 // The timer: the board's clock, counting at POT_TIMER_HZ ticks a second (board.json's "timer"
@@ -96,10 +95,6 @@ struct DeviceWindow {
 };
 // A declaration, of what each board initialises as a constant: not a static of the header.
 extern const DeviceWindow kProgramDevices[2];  // NOLINT(bugprone-dynamic-static-initializers)
-
-// Start-up: readies the board's devices, after the core's protection and before the flash
-// check: the heater's pin an output and off, where it needs that, and the UART.
-void prepareDevices();
 
 }  // namespace board
 

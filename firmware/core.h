@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "firmware/safe_state.h"
+
 // What the shared firmware needs of the board's core. One core family's folder defines these
 // (firmware/cortex_m/, firmware/riscv/), with the files of the core's architecture: the build
 // chooses them by the core that the board names in its board.json.
@@ -15,10 +17,16 @@ void startProtection();
 // Once a step: what the core checks that no trap catches; nothing where the guard traps.
 void checkEachStep();
 
-// The settings of the core that its protection depends on (where its exceptions go, its
-// memory protection), as one word that changes when any one of them does: compared at each
-// step with the word at start-up.
-std::uint32_t settings();
+// The configuration of the core that its protection depends on (where its exceptions go,
+// its memory protection), as one word that changes when any part of it does: compared at
+// each step with the word at start-up (firmware/configuration_check.h).
+std::uint32_t configuration();
+
+// The CPU's own faults, for the stop's report (Fault::kCpu, by Report::number): the name of
+// one, or nullptr for a number that the core has no fault for; and the registers that a
+// report holds, each written with safe_state::writeRegister, in the core's order.
+const char* faultName(std::uint32_t number);
+void writeFaultRegisters(const safe_state::Report& report);
 
 // The stopped state's start: masks the interrupts and disables every one at the core's
 // controller, then goes on with `then`, outside any exception or trap handler, where an

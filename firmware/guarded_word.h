@@ -15,10 +15,10 @@ class GuardedWord {
 
   bool intact() const { return value_ == ~complement_; }
 
-  // The value; where the pair differs, stops with "fault: RAM check".
+  // The value; where the pair differs, stops with "fault: RAM corrupted".
   std::uint32_t get() const {
     const std::uint32_t value = value_;
-    if (value != ~complement_) safe_state::stop(safe_state::Fault::kRamCheck);
+    if (value != ~complement_) safe_state::stop(safe_state::Fault::kRamCorrupted);
     return value;
   }
 

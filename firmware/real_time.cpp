@@ -2,6 +2,7 @@
 
 #include "firmware/board.h"
 #include "firmware/core.h"
+#include "firmware/test_hooks.h"
 #include "sim/line_sink.h"
 #include "sim/output_line.h"
 
@@ -31,15 +32,13 @@ std::uint64_t clock() {
   const std::uint32_t read = board::timer::now();
   if (read < lastRead) carried += 1ULL << 32;
   lastRead = read;
-#if defined(POT_TEST_CLOCK_STOPS)
-  // A test image's clock, which stops halfway through the boil's fourth minute: the wait for
-  // that step's end then never ends.
-  static std::uint64_t origin = carried | read;
-  const std::uint64_t stopsAt = origin + 210 * kTicksPerSecond;
-  return (carried | read) < stopsAt ? carried | read : stopsAt;
-#else
+  if constexpr (test_hooks::on(test_hooks::Hook::kClockStops)) {
+    // Halfway through the boil's fourth minute: the wait for that step's end never ends.
+    static std::uint64_t origin = carried | read;
+    const std::uint64_t stopsAt = origin + 210 * kTicksPerSecond;
+    return (carried | read) < stopsAt ? carried | read : stopsAt;
+  }
   return carried | read;
-#endif
 }
 
 char held[pot::OutputLine::kCapacity];
@@ -60,11 +59,11 @@ void feed() {
   board::stall_monitor::rearm(kWindow);
 }
 
-// A wait that has outlasted its step, fed no more, which the watchdog or the stall monitor
-// ends. It spins with interrupts unmasked, where a sleep would do on a board: under QEMU,
+// A wait that has outlasted its step, fed no more, until the watchdog or the stall monitor
+// stops it. It spins with interrupts unmasked, where a sleep would do on a board: under QEMU,
 // whose virtual time jumps ahead while the core sleeps, the watchdog's second time-out can
 // reset the board before its first one's NMI is handled.
-[[noreturn]] void awaitTheGuard() {
+[[noreturn]] void waitToBeStopped() {
   core::unmaskInterrupts();
   for (;;) __asm__ volatile("");
 }
@@ -86,13 +85,13 @@ void start() {
 void endStep(std::uint16_t seconds, bool flowIntact) {
   deadline += seconds * kTicksPerSecond;
   const std::uint32_t stepMs = std::uint32_t{seconds} * (kSecondUs / 1000);
-  if (!flowIntact) awaitTheGuard();  // fed no more
+  if (!flowIntact) waitToBeStopped();  // fed no more
   std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
   core::maskInterrupts();
   feed();
   --feeds;
   for (std::uint64_t at = clock(); at < deadline; at = clock()) {
-    if (feeds == 0) awaitTheGuard();
+    if (feeds == 0) waitToBeStopped();
     const std::uint64_t left = deadline - at;
     if (board::timer::wakeAfter(left < kLongestSleep ? static_cast<std::uint32_t>(left)
                                                      : kLongestSleep)) {

@@ -1,93 +1,83 @@
 #include "firmware/safe_state.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "firmware/board.h"
 #include "firmware/core.h"
+#include "firmware/guarded_word.h"
+#include "firmware/names.h"
 #include "firmware/privilege.h"
 #include "firmware/real_time.h"
-#include "firmware/uart.h"
+#include "firmware/test_hooks.h"
+#include "firmware/uart_text.h"
 
 namespace safe_state {
 namespace {
 
 // The record of the first fault, in RAM that start-up neither tests nor clears, so that it
 // outlives a reset by the watchdog. Random RAM at power-on cannot fake it, nor can a flipped
-// bit change it: it is valid only with the magic value and with each of its words beside
-// their complement.
+// bit change it: it is valid only with the magic value and with each of its words intact.
+constexpr std::size_t kReportWords = sizeof(Report) / sizeof(std::uint32_t);
 struct Record {
-  std::uint32_t magic;
-  Report report;
-  std::uint32_t complement[sizeof(Report) / sizeof(std::uint32_t)];
+  volatile std::uint32_t magic;
+  GuardedWord report[kReportWords];
 };
 constexpr std::uint32_t kMagic = 0xFA017ED5;
 [[gnu::section(".noinit")]] Record recorded;
 
-const std::uint32_t* wordsOf(const Report& report) {
-  return reinterpret_cast<const std::uint32_t*>(&report);
-}
-
 bool isRecorded() {
   if (recorded.magic != kMagic) return false;
-  const std::uint32_t* words = wordsOf(recorded.report);
-  for (std::size_t i = 0; i < sizeof recorded.complement / sizeof(std::uint32_t); ++i) {
-    if (words[i] != ~recorded.complement[i]) return false;
+  for (const GuardedWord& word : recorded.report) {
+    if (!word.intact()) return false;
   }
   return true;
 }
 
+// The report's words, one at a time: a Report is its words, but not of their type.
 void record(const Report& report) {
-  recorded.report = report;
-  const std::uint32_t* words = wordsOf(report);
-  for (std::size_t i = 0; i < sizeof recorded.complement / sizeof(std::uint32_t); ++i) {
-    recorded.complement[i] = ~words[i];
+  const auto* from = reinterpret_cast<const unsigned char*>(&report);
+  for (GuardedWord& word : recorded.report) {
+    std::uint32_t value;
+    std::memcpy(&value, from, sizeof value);
+    word.set(value);
+    from += sizeof value;
   }
   recorded.magic = kMagic;
 }
 
-// The name of each fault, in the order of Fault, each ended by its null: one string, so that
-// no table of pointers takes flash.
+// The recorded report, once isRecorded.
+Report recordedReport() {
+  Report report;
+  auto* to = reinterpret_cast<unsigned char*>(&report);
+  for (const GuardedWord& word : recorded.report) {
+    const std::uint32_t value = word.get();
+    std::memcpy(to, &value, sizeof value);
+    to += sizeof value;
+  }
+  return report;
+}
+
+// The name of each fault but the CPU's own, in the order of Fault from kStackOverflow on.
 constexpr char kNames[] =
-#if defined(__riscv)
-    "instruction address misaligned\0instruction access fault\0illegal instruction\0"
-    "breakpoint\0load address misaligned\0load access fault\0store address misaligned\0"
-    "store access fault\0"
-#else
-    "HardFault\0MemManage\0BusFault\0UsageFault\0"
-#endif
     "stack overflow\0NMI\0watchdog\0stall\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
     "heater on too long\0thermometer out of range\0thermometer implausible\0flash check\0"
-    "RAM check\0reset loop\0configuration changed\0division by zero";
-
-constexpr std::size_t countNames() {
-  std::size_t count = 1;
-  for (const char c : kNames) count += c == '\0' ? 1 : 0;
-  return count - 1;  // the string's own null ends the last name
-}
+    "RAM corrupted\0reset loop\0configuration changed\0division by zero";
+constexpr std::uint32_t kFirstNamed = static_cast<std::uint32_t>(Fault::kStackOverflow);
 constexpr std::uint32_t kFaults = static_cast<std::uint32_t>(Fault::kDivisionByZero) + 1;
-static_assert(countNames() == kFaults, "a name for each fault");
+static_assert(names::count(kNames) == kFaults - kFirstNamed, "a name for each fault");
 
-// The name of a fault below kFaults.
-const char* nameOf(Fault fault) {
-  const char* name = kNames;
-  for (auto skip = static_cast<std::uint32_t>(fault); skip > 0; --skip) {
-    while (*name++ != '\0') {
-    }
-  }
-  return name;
+// The name of a fault, or nullptr for one that has none, as a record that outlived a reset
+// might hold.
+const char* nameOf(const Report& report) {
+  const auto fault = static_cast<std::uint32_t>(report.fault);
+  if (report.fault == Fault::kCpu) return core::faultName(report.number);
+  return names::at(kNames, kFaults - kFirstNamed, fault - kFirstNamed);
 }
 
 void write(const char* text) {
-  while (*text != '\0') uart::write(text++, 1);  // a loop that counts would be strlen
-}
-
-// `label` (" cfsr=") and the value in eight hex digits.
-void writeHex(const char* label, std::uint32_t value) {
-  char digits[8];
-  for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 0xFU];
-  write(label);
-  uart::write(digits, sizeof digits);
+  while (*text != '\0') uart_text::write(text++, 1);  // a loop that counts would be strlen
 }
 
 void writeNumber(std::uint32_t value) {
@@ -98,31 +88,21 @@ void writeNumber(std::uint32_t value) {
     value /= 10;
   } while (value != 0);
   *--at = ' ';
-  uart::write(at, static_cast<std::size_t>(text + sizeof text - at));
+  uart_text::write(at, static_cast<std::size_t>(text + sizeof text - at));
 }
 
-// "fault: <what>", the registers that the report holds, in hex, on a line of its own. A fault
-// that has no name, as a record that outlived a reset might hold, is given as its number.
+// "fault: <what>", the number and the registers that the report holds, on a line of its own.
+// A fault that has no name is given as its number.
 void writeReport(const Report& report, const char* after) {
   write("\nfault:");  // the line that the fault cut short ends here
-  if (static_cast<std::uint32_t>(report.fault) < kFaults) {
+  if (const char* name = nameOf(report)) {
     write(" ");
-    write(nameOf(report.fault));
+    write(name);
   } else {
     writeNumber(static_cast<std::uint32_t>(report.fault));
   }
   if ((report.holds & kHoldsNumber) != 0) writeNumber(report.number);
-#if defined(__riscv)
-  if ((report.holds & kHoldsAddress) != 0) writeHex(" address=", report.address);
-#else
-  if ((report.holds & kHoldsStatus) != 0) {
-    writeHex(" cfsr=", report.cfsr);
-    writeHex(" hfsr=", report.hfsr);
-  }
-  if ((report.holds & kHoldsMmfar) != 0) writeHex(" mmfar=", report.address);
-  if ((report.holds & kHoldsBfar) != 0) writeHex(" bfar=", report.address);
-#endif
-  if ((report.holds & kHoldsPc) != 0) writeHex(" pc=", report.pc);
+  core::writeFaultRegisters(report);
   write(after);
 }
 
@@ -160,9 +140,9 @@ void stopWithPrivilege(const Report& report) {
   board::uart::start();   // a fault may come before start-up set the UART up
   real_time::sendHeld();  // the step's line, which the fault cut short of its time
   writeReport(report, "\n");
-#if defined(POT_TEST_HANG_BEFORE_WATCHDOG_STOP)
-  for (;;) __asm__ volatile("");  // a test image's stop path, which hangs before its last step
-#endif
+  if constexpr (test_hooks::on(test_hooks::Hook::kStopPathHangs)) {
+    for (;;) __asm__ volatile("");
+  }
   board::watchdog::stop();
   stayOff();
 }
@@ -175,14 +155,21 @@ void stop(Fault fault) {
 }
 
 void stopIfRecorded() {
-#if defined(POT_TEST_RECORD_MAGIC_ONLY)  // a test image's: a record of its magic word alone
-  recorded.magic = kMagic;
-#endif
+  if constexpr (test_hooks::on(test_hooks::Hook::kRecordOfTheMagicWordAlone)) {
+    recorded.magic = kMagic;
+  }
   if (!isRecorded()) return;
   heaterOff();
   board::uart::start();
-  writeReport(recorded.report, ", recorded before a reset\n");
+  writeReport(recordedReport(), ", recorded before a reset\n");
   stayOff();
+}
+
+void writeRegister(const char* label, std::uint32_t value) {
+  char digits[8];
+  for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 0xFU];
+  write(label);
+  uart_text::write(digits, sizeof digits);
 }
 
 }  // namespace safe_state

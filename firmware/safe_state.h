@@ -4,28 +4,12 @@
 
 // The one way the firmware stops: the heater output off first, then the fault recorded,
 // reported on the board's UART, the watchdog stopped, and the core asleep with the heater off.
-// The handlers of the core (firmware/cortex_m/, firmware/riscv/) name the fault. The CPU's own
-// faults come first and differ by core family, as do the registers that a report holds: the
-// one thing in the shared stop that does.
+// It knows no core: the core's handlers (firmware/cortex_m/, firmware/riscv/) name the CPU's
+// own faults and the registers that a report holds (firmware/core.h).
 namespace safe_state {
 
 enum class Fault : std::uint32_t {
-#if defined(__riscv)
-  // The RISC-V exceptions that a fault can be, by their cause number (mcause).
-  kInstructionAddressMisaligned,
-  kInstructionAccessFault,
-  kIllegalInstruction,
-  kBreakpoint,
-  kLoadAddressMisaligned,
-  kLoadAccessFault,
-  kStoreAddressMisaligned,
-  kStoreAccessFault,
-#else
-  kHardFault,
-  kMemManage,
-  kBusFault,
-  kUsageFault,
-#endif
+  kCpu,  // one of the CPU's own faults, which the core names by Report::number
   kStackOverflow,
   kNmi,
   kWatchdog,
@@ -38,28 +22,21 @@ enum class Fault : std::uint32_t {
   kThermometerOutOfRange,
   kThermometerImplausible,
   kFlashCheck,
-  kRamCheck,              // a word kept beside its complement that differs from it
+  kRamCorrupted,          // a guarded word that differs from its complement
   kResetLoop,             // too many boots in a short time
   kConfigurationChanged,  // of what the protection depends on
   kDivisionByZero,        // where the core has no trap for it, the run-time library's report
 };
 
-// What a stop reports: the fault, and those of the CPU's registers that it holds.
+// What a stop reports: the fault, a number, and those of the CPU's registers that it holds,
+// in the order and with the meaning that the core gives them.
 struct Report {
   Fault fault;
-  std::uint32_t number;  // of an unexpected interrupt
-  std::uint32_t cfsr;
-  std::uint32_t hfsr;
-  std::uint32_t address;  // MMFAR or BFAR; on RISC-V, the faulting address (mtval)
-  std::uint32_t pc;       // stacked by the fault's exception frame
-  std::uint32_t holds;    // which of the above: the kHolds bits
+  std::uint32_t number;  // an unexpected interrupt's, or for kCpu, which of the CPU's faults
+  std::uint32_t registers[4];
+  std::uint32_t holds;  // which of the above: kHoldsNumber, and the core's bits for registers
 };
-constexpr std::uint32_t kHoldsNumber = 1U << 0;
-constexpr std::uint32_t kHoldsStatus = 1U << 1;  // cfsr and hfsr
-constexpr std::uint32_t kHoldsMmfar = 1U << 2;
-constexpr std::uint32_t kHoldsBfar = 1U << 3;
-constexpr std::uint32_t kHoldsPc = 1U << 4;
-constexpr std::uint32_t kHoldsAddress = 1U << 5;  // on RISC-V
+constexpr std::uint32_t kHoldsNumber = 1U << 0;  // written after the name, as " 7"
 
 // Drives the heater output off: the first device write of every stop path.
 void heaterOff();
@@ -76,5 +53,9 @@ void heaterOff();
 // At start-up: when a fault was recorded before a reset, reports it again and stops with the
 // heater off, without the watchdog, until power is removed; else returns.
 void stopIfRecorded();
+
+// For the core's part of a report (core::writeFaultRegisters): `label` (" cfsr=") and the
+// value in eight hex digits.
+void writeRegister(const char* label, std::uint32_t value);
 
 }  // namespace safe_state

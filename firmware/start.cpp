@@ -15,7 +15,8 @@
 #include "firmware/privilege.h"
 #include "firmware/real_time.h"
 #include "firmware/safe_state.h"
-#include "firmware/step_supervision.h"
+#include "firmware/supervisor.h"
+#include "firmware/test_hooks.h"
 
 // From the linker script.
 extern "C" {
@@ -50,11 +51,12 @@ extern "C" {
     *word = memory_layout::kStackPaint;
   }
   core::startProtection();
-  board::prepareDevices();
-#if !defined(POT_TEST_NO_START_UP_FLASH_CHECK)  // a test image's, for the running check alone
-  if (!flash_check::whole()) safe_state::stop(safe_state::Fault::kFlashCheck);
-#endif
-  step_supervision::start();
+  board::heater::prepare();
+  board::uart::start();
+  if constexpr (!test_hooks::on(test_hooks::Hook::kNoStartUpFlashCheck)) {
+    if (!flash_check::whole()) safe_state::stop(safe_state::Fault::kFlashCheck);
+  }
+  supervisor::start();
 
   for (Function* init = initArrayStart; init < initArrayEnd; ++init) (*init)();
   real_time::start();

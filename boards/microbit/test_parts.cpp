@@ -1,5 +1,5 @@
 // What only this board can do, for the broken parts of the test images.
-#include "firmware/test_parts.h"
+#include "firmware/test_images/test_parts.h"
 
 #include <cstdint>
 
@@ -19,4 +19,4 @@ void test_parts::changeFlash() {
 void test_parts::turnUartOff() { mmio::at(uart0::kAddress + 0x00C) = 1; }
 
 // The heater's pin, P0.0, made an input (DIRCLR).
-void test_parts::changeAProtectionSetting() { mmio::at(0x5000051C) = 1U << 0; }
+void test_parts::changeTheConfiguration() { mmio::at(0x5000051C) = 1U << 0; }

@@ -11,16 +11,11 @@ namespace {
 
 constexpr std::uintptr_t kStartTransmit = 0x008;      // TASKS_STARTTX
 constexpr std::uintptr_t kTransmitReady = 0x11C;      // EVENTS_TXDRDY
-constexpr std::uintptr_t kInterruptSet = 0x304;       // INTENSET
-constexpr std::uintptr_t kInterruptClear = 0x308;     // INTENCLR
 constexpr std::uintptr_t kEnable = 0x500;             // ENABLE: 4 turns the UART on
 constexpr std::uintptr_t kTransmitPinSelect = 0x50C;  // PSELTXD
 constexpr std::uintptr_t kTransmitData = 0x51C;       // TXD
 constexpr std::uintptr_t kBaudRate = 0x524;           // BAUDRATE: QEMU ignores it, a real part not
 constexpr std::uint32_t kEnabled = 4;
-constexpr std::uint32_t kTransmitReadyInterrupt = 1U << 7;  // TXDRDY's bit in INTENSET
-// UART0's interrupt at the NVIC, its peripheral's number.
-constexpr std::uint32_t kInterrupt = 2;
 
 volatile std::uint32_t& reg(std::uintptr_t offset) { return mmio::at(uart0::kAddress + offset); }
 
@@ -38,12 +33,6 @@ bool hasRoom() { return reg(kTransmitReady) != 0; }
 void put(std::uint8_t byte) {
   reg(kTransmitReady) = 0;
   reg(kTransmitData) = byte;
-}
-
-std::uint32_t transmitInterrupt() { return kInterrupt; }
-
-void enableTransmitInterrupt(bool on) {
-  reg(on ? kInterruptSet : kInterruptClear) = kTransmitReadyInterrupt;
 }
 
 }  // namespace board::uart

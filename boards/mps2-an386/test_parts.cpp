@@ -1,5 +1,5 @@
 // What only this board can do, for the broken parts of the test images.
-#include "firmware/test_parts.h"
+#include "firmware/test_images/test_parts.h"
 
 #include <cstdint>
 
@@ -20,8 +20,8 @@ void test_parts::changeFlash() {
 // UART0's control register cleared: the transmitter off.
 void test_parts::turnUartOff() { mmio::at<uart0::Registers>(uart0::kAddress).control = 0; }
 
-// The FPGA's LED has no settings: the MPU switched off.
-void test_parts::changeAProtectionSetting() { liftMemoryProtection(); }
+// The FPGA's LED has no configuration: the MPU's switched off.
+void test_parts::changeTheConfiguration() { liftMemoryProtection(); }
 
 // 0x60000000, where the AN386 maps nothing, read with privilege, through the default map: the
 // bus answers with an error, a BusFault.

@@ -10,9 +10,6 @@ namespace {
 
 constexpr std::uint32_t kStateTransmitFull = 1U << 0;
 constexpr std::uint32_t kControlTransmitEnable = 1U << 0;
-constexpr std::uint32_t kControlTransmitInterruptEnable = 1U << 2;
-// UART0's transmit interrupt at the NVIC; its receive interrupt is 0.
-constexpr std::uint32_t kTransmitInterrupt = 1;
 
 volatile uart0::Registers& registers() { return mmio::at<uart0::Registers>(uart0::kAddress); }
 
@@ -26,13 +23,5 @@ void start() {
 bool hasRoom() { return (registers().state & kStateTransmitFull) == 0; }
 
 void put(std::uint8_t byte) { registers().data = byte; }
-
-std::uint32_t transmitInterrupt() { return kTransmitInterrupt; }
-
-void enableTransmitInterrupt(bool on) {
-  volatile uart0::Registers& uart = registers();
-  uart.control = on ? uart.control | kControlTransmitInterruptEnable
-                    : uart.control & ~kControlTransmitInterruptEnable;
-}
 
 }  // namespace board::uart

@@ -1,5 +1,5 @@
 // What only this board can do, for the broken parts of the test images.
-#include "firmware/test_parts.h"
+#include "firmware/test_images/test_parts.h"
 
 #include <cstdint>
 
@@ -13,4 +13,4 @@ void test_parts::raiseUnexpectedInterrupt() {
 }
 
 // The heater's pin, GPIO0, made an input: output_en cleared.
-void test_parts::changeAProtectionSetting() { mmio::at(0x10012008) = 0; }
+void test_parts::changeTheConfiguration() { mmio::at(0x10012008) = 0; }

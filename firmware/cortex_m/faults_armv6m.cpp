@@ -7,15 +7,18 @@
 #include "firmware/cortex_m/faults.h"
 #include "firmware/safe_state.h"
 
+using namespace cortex_m;
+
 // The HardFault, with the exception frame that it pushed: its PC, where there is a frame.
 // ARMv6-M has no fault status registers to report.
-void cpuFault(const std::uint32_t* frame, safe_state::Fault fault) {
+void cpuFault(const std::uint32_t* frame, CpuFault fault) {
   safe_state::Report report;
-  report.fault = fault;
+  report.fault = safe_state::Fault::kCpu;
+  report.number = static_cast<std::uint32_t>(fault);
   report.holds = 0;
   if (frame != nullptr) {
-    report.pc = frame[architecture::kStackedPc];
-    report.holds = safe_state::kHoldsPc;
+    report.registers[kPc] = frame[architecture::kStackedPc];
+    report.holds = kHoldsPc;
   }
   safe_state::stop(report);
 }

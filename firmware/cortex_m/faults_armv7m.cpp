@@ -9,6 +9,7 @@
 #include "firmware/mmio.h"
 #include "firmware/safe_state.h"
 
+using namespace cortex_m;
 using safe_state::Fault;
 using safe_state::Report;
 
@@ -38,31 +39,32 @@ extern "C" {
 // A fault of the CPU, with the exception frame that it pushed. A stacking fault leaves the
 // frame unwritten and sets no address; a MemManage in the guard below the program's stack,
 // or while stacking onto it, is the stack overflowing.
-void cpuFault(const std::uint32_t* frame, Fault fault) {
+void cpuFault(const std::uint32_t* frame, CpuFault fault) {
   const volatile FaultStatus& status = faultStatus();
-  Report report;  // the fields that `holds` does not name stay unset
-  report.fault = fault;
-  report.cfsr = status.cfsr;
-  report.hfsr = status.hfsr;
-  report.holds = safe_state::kHoldsStatus;
-  if (fault == Fault::kMemManage && (report.cfsr & kMemManageAddressValid) != 0) {
-    report.address = status.mmfar;
-    report.holds |= safe_state::kHoldsMmfar;
+  Report report;  // the registers that `holds` does not name stay unset
+  report.fault = Fault::kCpu;
+  report.number = static_cast<std::uint32_t>(fault);
+  const std::uint32_t cfsr = status.cfsr;
+  report.registers[kCfsr] = cfsr;
+  report.registers[kHfsr] = status.hfsr;
+  report.holds = kHoldsStatus;
+  if (fault == CpuFault::kMemManage && (cfsr & kMemManageAddressValid) != 0) {
+    const std::uint32_t address = status.mmfar;
+    report.registers[kAddress] = address;
+    report.holds |= kHoldsMmfar;
     const auto guard = reinterpret_cast<std::uintptr_t>(stackGuard);
-    if (report.address - guard < memory_layout::kStackGuardSize) {
-      report.fault = Fault::kStackOverflow;
-    }
+    if (address - guard < memory_layout::kStackGuardSize) report.fault = Fault::kStackOverflow;
   }
-  if (fault == Fault::kMemManage && (report.cfsr & kMemManageStacking) != 0) {
+  if (fault == CpuFault::kMemManage && (cfsr & kMemManageStacking) != 0) {
     report.fault = Fault::kStackOverflow;
   }
-  if (fault == Fault::kBusFault && (report.cfsr & kBusFaultAddressValid) != 0) {
-    report.address = status.bfar;
-    report.holds |= safe_state::kHoldsBfar;
+  if (fault == CpuFault::kBusFault && (cfsr & kBusFaultAddressValid) != 0) {
+    report.registers[kAddress] = status.bfar;
+    report.holds |= kHoldsBfar;
   }
-  if (frame != nullptr && (report.cfsr & (kMemManageStacking | kBusFaultStacking)) == 0) {
-    report.pc = frame[architecture::kStackedPc];
-    report.holds |= safe_state::kHoldsPc;
+  if (frame != nullptr && (cfsr & (kMemManageStacking | kBusFaultStacking)) == 0) {
+    report.registers[kPc] = frame[architecture::kStackedPc];
+    report.holds |= kHoldsPc;
   }
   safe_state::stop(report);
 }

@@ -22,7 +22,6 @@ constexpr std::uint32_t kLastFault = 6;  // MemManage, BusFault and UsageFault f
 constexpr std::uint32_t kLastFault = kHardFault;
 #endif
 constexpr std::uint32_t kFirstInterrupt = 16;
-static_assert(static_cast<std::uint32_t>(Fault::kHardFault) == 0, "faults by exception number");
 
 constexpr std::uintptr_t kFrameBytes = 32;  // the basic frame: r0-r3, r12, lr, pc, xPSR
 
@@ -45,7 +44,7 @@ extern "C" {
     safe_state::stop(board::watchdog::timedOut() ? Fault::kWatchdog : Fault::kNmi);
   }
   if (exception >= kHardFault && exception <= kLastFault) {
-    cpuFault(frame, static_cast<Fault>(exception - kHardFault));
+    cpuFault(frame, static_cast<cortex_m::CpuFault>(exception - kHardFault));
   }
   if (exception < kFirstInterrupt) safe_state::stop(Fault::kUnexpectedException);
   const std::uint32_t number = exception - kFirstInterrupt;

@@ -11,7 +11,7 @@
 void core::startProtection() {}
 
 // An M0 has no vector table offset and no MPU: the board's heater pin is all there is.
-std::uint32_t core::settings() { return 0; }
+std::uint32_t core::configuration() { return 0; }
 
 void core::checkEachStep() {
   const volatile std::uint32_t* guard = stackGuard;

@@ -85,6 +85,6 @@ void core::startProtection() {
 void core::checkEachStep() {}  // the MPU guards the stack
 
 // Where the exceptions go (VTOR, whose low 7 bits are 0) and the MPU's control.
-std::uint32_t core::settings() {
+std::uint32_t core::configuration() {
   return mmio::at(architecture::kVtor) | mmio::at(architecture::kMpuControl);
 }

@@ -8,6 +8,8 @@
 //   the program's own stack (the handlers keep theirs), then the shared startAfterRamTest.
 #include <cstdint>
 
+#include "firmware/test_hooks.h"
+
 // From the linker script.
 extern "C" std::uint32_t handlerStackTop[];
 
@@ -16,9 +18,9 @@ extern "C" std::uint32_t handlerStackTop[];
 extern "C" void Exception_Handler();
 extern "C" void SVC_Handler();
 
-// Reads the word at r2 into r4; POT_RAM_READ_LAST, in the last pass. A test image's variant
-// has a bit stuck at 1 in one word, in every pass or, a cell that fails only once the down
-// passes have gone over it, in the last.
+// Reads the word at r2 into r4; POT_RAM_READ_LAST, in the last pass. A test image's hook
+// (firmware/test_hooks.h) has a bit stuck at 1 in one word, in every pass or, a cell that
+// fails only once the down passes have gone over it, in the last.
 #define POT_RAM_READ_STUCK \
   "ldr r4, [r2]\n\t"       \
   "cmp r2, r6\n\t"         \
@@ -26,11 +28,11 @@ extern "C" void SVC_Handler();
   "movs r7, #8\n\t"        \
   "orrs r4, r4, r7\n"      \
   "7:\n\t"
-#if defined(POT_TEST_STUCK_RAM_BIT)
+#if defined(POT_TEST_HOOK_kStuckRamBit)
 #define POT_RAM_READ POT_RAM_READ_STUCK
 #define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "ldr r6, =stackTop\n\t"
-#elif defined(POT_TEST_RAM_FAILING_AT_THE_END)
+#elif defined(POT_TEST_HOOK_kRamFailingAtTheEnd)
 #define POT_RAM_READ "ldr r4, [r2]\n\t"
 #define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "ldr r6, =stackTop\n\t"
@@ -40,8 +42,8 @@ extern "C" void SVC_Handler();
 #define POT_RAM_STUCK_WORD
 #endif
 
-// A test image's variant finds RAM full of ones, which the test's first pass must clear.
-#if defined(POT_TEST_RAM_FILLED_WITH_ONES)
+// A test image's hook finds RAM full of ones, which the test's first pass must clear.
+#if defined(POT_TEST_HOOK_kRamFilledWithOnes)
 #define POT_RAM_PREFILL \
   "mov r2, r0\n8:\n\tstr r5, [r2]\n\tadds r2, r2, #4\n\tcmp r2, r1\n\tblo 8b\n\t"
 #else

@@ -1,5 +1,5 @@
 // What only a Cortex-M core can do, for the broken parts of the test images.
-#include "firmware/test_parts.h"
+#include "firmware/test_images/test_parts.h"
 
 #include <cstdint>
 
@@ -13,9 +13,9 @@ namespace {
 using namespace architecture;
 
 // The interrupt that raiseUnexpectedInterrupt raises: 7, or what a copy of the image sets it
-// to after the build (flash-image set), for each of the board's 32.
-extern "C" [[gnu::used,
-             gnu::section(".rodata.testInterrupt")]] const volatile std::uint32_t testInterrupt = 7;
+// to after the build (flash-image set), for each of the board's 32. A constant in flash, read
+// through a volatile access, so that the compiler does not take it for 7.
+extern "C" [[gnu::used]] const std::uint32_t testInterrupt = 7;
 constexpr std::uint32_t kNmiPendSet = 1U << 31;     // ICSR: NMIPENDSET
 constexpr std::uint32_t kPendSvSet = 1U << 28;      // ICSR: PENDSVSET
 constexpr std::uint32_t kSystemReset = 0x05FA0004;  // AIRCR: VECTKEY, SYSRESETREQ
@@ -59,7 +59,7 @@ void loseTheStackPointers(bool processStackToo) {
 
 void raiseUnexpectedInterrupt() {
   withPrivilege([] {
-    const std::uint32_t interrupt = testInterrupt;
+    const std::uint32_t interrupt = *static_cast<const volatile std::uint32_t*>(&testInterrupt);
     mmio::at(kNvicEnable) = 1U << interrupt;
     mmio::at(kNvicPending) = 1U << interrupt;
     synchronise();

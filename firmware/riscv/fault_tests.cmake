@@ -1,31 +1,22 @@
-# The interrupt that the test parts raise, which nothing expects.
-set(core_unexpected_interrupt 3)
-# No RISC-V core can reset its board itself: a test image that is to be reset waits for the
-# emulator's monitor to do it. QEMU 7.2's system_reset keeps a locked PMP entry, which a real
-# part's reset clears, so the next boot's RAM test would fault on the guard: such an image
-# leaves its guard unlocked, which binds no machine mode.
-set(core_resets_itself FALSE)
-set(core_reset_platform_defines POT_TEST_GUARD_UNLOCKED)
+# The fault tests of a RISC-V core, for pot_board(), each declared by one pot_board_test()
+# call (cmake/pot_board_tests.cmake). RISC-V has no trap for a division by zero. The broken
+# parts fail in the thermometer's reading, into which the optimiser inlines them: the
+# reported PC lies there.
+set(illegal "fault: illegal instruction pc=[0-9a-f]{8}")
+pot_board_test(an_illegal_instruction_stops_with_its_address BREAK undefinedInstruction
+               FAULT "${illegal}" --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
+# The stack pointer lost, then a trap: its entry has the heater off and its own stack before
+# it needs any.
+pot_board_test(a_trap_with_the_stack_pointer_lost_stops BREAK losesBothStackPointers
+               FAULT "${illegal}" --heats-first)
+# The machine software interrupt, 3, which the board's test parts raise.
+pot_board_test(an_unexpected_interrupt_stops_with_its_number BREAK raisesAnInterrupt
+               FAULT "fault: unexpected interrupt 3" --heats-first)
 
-# pot_core_fault_tests()
-#
-# The test images and fault tests of a RISC-V core, for pot_board(): an illegal instruction,
-# with the stack pointer kept or lost, and a stack overflow caught by the PMP's guard. RISC-V
-# has no trap for a division by zero. Sets `core_undefined_instruction_fault` in the caller:
-# the fault line of an illegal instruction, for a board's own tests.
-function(pot_core_fault_tests)
-  set(undefined "fault: illegal instruction pc=[0-9a-f]{8}")
-  pot_board_test_image(illegal_instruction BREAK undefinedInstruction)
-  # The broken parts fail in the thermometer's reading, into which the optimiser inlines them:
-  # the reported PC lies there.
-  pot_board_fault_test(an_illegal_instruction_stops_with_its_address
-                       $<TARGET_FILE:illegal_instruction> ${undefined} --heats-first
-                       --pc-in _ZNK3pot11Thermometer4readEv)
-  # The stack pointer lost, then a trap: its entry has the heater off and its own stack
-  # before it needs any.
-  pot_board_test_image(stack_pointer_lost BREAK losesBothStackPointers)
-  pot_board_fault_test(a_trap_with_the_stack_pointer_lost_stops
-                       $<TARGET_FILE:stack_pointer_lost> ${undefined} --heats-first)
-  pot_board_trapping_guard_tests("fault: stack overflow address=[0-9a-f]{8} pc=[0-9a-f]{8}")
-  set(core_undefined_instruction_fault ${undefined} PARENT_SCOPE)
-endfunction()
+# The PMP's guard below the program's stack: an overflow stops before anything is written
+# into the guard, and the handlers' stack, from which the stop path reports, holds.
+pot_board_test(a_stack_overflow_is_caught_by_the_guard BREAK overflowsTheStack
+               FAULT "fault: stack overflow address=[0-9a-f]{8} pc=[0-9a-f]{8}"
+               --heats-first --guard-intact --address-in-guard)
+pot_board_test(the_handlers_stack_holds_after_a_stack_overflow
+               IMAGE_OF a_stack_overflow_is_caught_by_the_guard STACK fault)

@@ -5,6 +5,7 @@
 
 #include "firmware/core.h"
 #include "firmware/memory_layout.h"
+#include "firmware/test_hooks.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ constexpr std::uint32_t kNapotSize = (memory_layout::kStackGuardSize >> 3) - 1;
 
 }  // namespace
 
-#if defined(POT_TEST_GUARD_UNLOCKED)  // a test image's, which the emulator's monitor resets
-constexpr std::uint32_t kGuard = kLockedNapotNoAccess & ~0x80U;
-#else
-constexpr std::uint32_t kGuard = kLockedNapotNoAccess;
-#endif
+// Unlocked in a test image that the emulator's monitor resets (firmware/test_hooks.h).
+constexpr std::uint32_t kGuard = test_hooks::on(test_hooks::Hook::kGuardUnlocked)
+                                     ? kLockedNapotNoAccess & ~0x80U
+                                     : kLockedNapotNoAccess;
 
 void core::startProtection() {
   const std::uint32_t address = reinterpret_cast<std::uintptr_t>(stackGuard) >> 2 | kNapotSize;
@@ -32,7 +32,7 @@ void core::startProtection() {
 void core::checkEachStep() {}  // the PMP guards the stack
 
 // Where the traps go and the guard's PMP entry, whose configuration the lock keeps as well.
-std::uint32_t core::settings() {
+std::uint32_t core::configuration() {
   std::uint32_t traps = 0;
   std::uint32_t guard = 0;
   __asm__ volatile("csrr %0, mtvec\n\tcsrr %1, pmpaddr0" : "=r"(traps), "=r"(guard));

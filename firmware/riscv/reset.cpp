@@ -6,19 +6,21 @@
 // failure, the board's ramCheckFailed, which must use no RAM; the program's stack in use;
 // the shared startAfterRamTest.
 
-// Reads the word at a2 into a3; POT_RAM_READ_LAST, in the last pass. A test image's variant
-// has a bit stuck at 1 in one word, in every pass or, a cell that fails only once the down
-// passes have gone over it, in the last.
+#include "firmware/test_hooks.h"
+
+// Reads the word at a2 into a3; POT_RAM_READ_LAST, in the last pass. A test image's hook
+// (firmware/test_hooks.h) has a bit stuck at 1 in one word, in every pass or, a cell that
+// fails only once the down passes have gone over it, in the last.
 #define POT_RAM_READ_STUCK \
   "lw a3, 0(a2)\n\t"       \
   "bne a2, a4, 7f\n\t"     \
   "ori a3, a3, 8\n"        \
   "7:\n\t"
-#if defined(POT_TEST_STUCK_RAM_BIT)
+#if defined(POT_TEST_HOOK_kStuckRamBit)
 #define POT_RAM_READ POT_RAM_READ_STUCK
 #define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "la a4, stackTop\n\t"
-#elif defined(POT_TEST_RAM_FAILING_AT_THE_END)
+#elif defined(POT_TEST_HOOK_kRamFailingAtTheEnd)
 #define POT_RAM_READ "lw a3, 0(a2)\n\t"
 #define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "la a4, stackTop\n\t"
@@ -28,8 +30,8 @@
 #define POT_RAM_STUCK_WORD
 #endif
 
-// A test image's variant finds RAM full of ones, which the test's first pass must clear.
-#if defined(POT_TEST_RAM_FILLED_WITH_ONES)
+// A test image's hook finds RAM full of ones, which the test's first pass must clear.
+#if defined(POT_TEST_HOOK_kRamFilledWithOnes)
 #define POT_RAM_PREFILL "mv a2, a0\n8:\n\tsw t1, 0(a2)\n\taddi a2, a2, 4\n\tbltu a2, a1, 8b\n\t"
 #else
 #define POT_RAM_PREFILL

@@ -5,7 +5,7 @@
 #include "boards/microbit/uart.h"
 #include "firmware/board.h"
 #include "firmware/stringify.h"
-#include "firmware/uart.h"
+#include "firmware/uart_text.h"
 
 // The asm below names these as they stand.
 static_assert(uart0::kAddress == 0x40002000 && uart0::kBaudRate115200 == 0x01D7E000 &&

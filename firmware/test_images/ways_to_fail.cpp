@@ -1,10 +1,7 @@
 // Firmware with a main of its own that fails on purpose, to show how a failure is reported:
-// built once for each way of failing.
-#if defined(POT_FAIL_WITH_MAIN_RETURNING)
-
-int main() { return 0; }
-
-#elif defined(POT_FAIL_WITH_PURE_VIRTUAL_CALL)
+// built once for each way of failing, the function below that the test names
+// (pot_board_test's FAIL_WITH, as POT_FAIL_WITH), whose value main returns. A name that this
+// file does not define does not compile.
 
 // Outside an anonymous namespace, so that the compiler cannot know every derived class and
 // turn the call below into a call of the one it sees.
@@ -27,10 +24,18 @@ class Steady final : public Pattern {
   void step() override {}
 };
 
-int main() {
+namespace {
+
+// main returns.
+[[maybe_unused]] int returning() { return 0; }
+
+// A pure virtual function is called.
+[[maybe_unused]] int callingAPureVirtualFunction() {
   const Steady pattern;
   (void)pattern;
   return 0;
 }
 
-#endif
+}  // namespace
+
+int main() { return POT_FAIL_WITH(); }

@@ -5,7 +5,7 @@
 #include "boards/sifive-e/uart.h"
 #include "firmware/board.h"
 #include "firmware/stringify.h"
-#include "firmware/uart.h"
+#include "firmware/uart_text.h"
 
 // The asm below names these as they stand.
 static_assert(uart0::kAddress == 0x10013000 && uart0::kDivisor115200 == 138);

@@ -37,9 +37,9 @@ void loseTheStackPointers(bool processStackToo);
 // whose register the board places.
 void changeFlash();
 void turnUartOff();
-// A setting that the protection depends on changed, as a stray write would: the heater's
-// pin made an input, or, where it has no settings, the MPU switched off.
-void changeAProtectionSetting();
+// The configuration that the protection depends on changed, as a stray write would: the
+// heater's pin made an input, or, where it has no configuration, the MPU switched off.
+void changeTheConfiguration();
 // A read where the board maps nothing, where its bus reports an error; a write of the program's
 // own to the watchdog, where the program runs unprivileged.
 void readUnmappedMemory();

@@ -6,7 +6,7 @@
 #include "boards/mps2-an386/watchdog.h"
 #include "firmware/board.h"
 #include "firmware/stringify.h"
-#include "firmware/uart.h"
+#include "firmware/uart_text.h"
 
 // The asm below names these as they stand.
 static_assert(uart0::kAddress == 0x40004000 && uart0::kBaudDivisor == 217 &&

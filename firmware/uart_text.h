@@ -11,8 +11,8 @@
 // Text on the board's UART, polled with a bounded wait: the trace is diagnostics, and
 // heating must go on when nobody takes it. So a byte that the transmitter has no room for
 // again within the bound ends the text: the rest is dropped.
-namespace uart {
+namespace uart_text {
 
 void write(const char* text, std::size_t size);
 
-}  // namespace uart
+}  // namespace uart_text

@@ -4,7 +4,7 @@
 
 // The heater's on-time limit, counted from the output itself, step by step: shared by every
 // board's supervision and tested on the host.
-namespace heating_limit {
+namespace on_time_limit {
 
 // The longest the heater output may stay on without a break: 20 minutes. The longest
 // legitimate stretch is the boil from the room's 25 °C, 15 minutes.
@@ -17,4 +17,4 @@ constexpr std::uint32_t onAfter(std::uint32_t onSeconds, bool on, std::uint32_t 
 
 constexpr bool tooLong(std::uint32_t onSeconds) { return onSeconds >= kLongestOnSeconds; }
 
-}  // namespace heating_limit
+}  // namespace on_time_limit

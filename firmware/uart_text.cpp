@@ -1,10 +1,10 @@
-#include "firmware/uart.h"
+#include "firmware/uart_text.h"
 
 #include <cstdint>
 
 #include "firmware/board.h"
 
-namespace uart {
+namespace uart_text {
 namespace {
 
 constexpr std::uint32_t kWaitRounds = POT_UART_WAIT_ROUNDS;
@@ -28,4 +28,4 @@ void write(const char* text, std::size_t size) {
   }
 }
 
-}  // namespace uart
+}  // namespace uart_text

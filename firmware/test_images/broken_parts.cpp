@@ -1,21 +1,17 @@
 // The thermometer broken on purpose, for every board's test images: each image links the
-// program with this thermometer in place of its own, reading through the one break that the
-// build names (POT_BREAK, the name of a function below; configuring refuses a name that this
-// file does not define). Each break fails during the boil, after a few cycles with the heater
-// on, so that a test sees the heater output go off; the first two act from the first reading.
-// What only a core or a board can do comes from their test parts (firmware/test_parts.h).
-//
-// The program's own sources hold no test code. What no broken part can reach, since it runs
-// before the program or after it stopped, a test image changes through a variant of the
-// platform, built with one POT_TEST_ definition: the RAM test's read (the core's reset), the
-// flash check at start-up (firmware/start.cpp) and the stop path's last step
-// (firmware/safe_state.cpp).
+// program with this thermometer in place of its own, reading through the one break that its
+// test names (pot_board_test's BREAK, as POT_BREAK, the name of a function below; a name that
+// this file does not define does not compile). Each break fails during the boil, after a few
+// cycles with the heater on, so that a test sees the heater output go off; the first two act
+// from the first reading. What only a core or a board can do comes from their test parts
+// (test_parts.h). What no broken part can reach, since it runs before the program, after it
+// stopped or beneath it, a test image changes through a hook (firmware/test_hooks.h).
 #include <cstdint>
 
 #include "devices/heating_devices.h"
 #include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
-#include "firmware/test_parts.h"
+#include "firmware/test_images/test_parts.h"
 #include "sim/water_model.h"
 
 // Each image reads through one break: the others are defined, and dropped.
@@ -64,7 +60,7 @@ std::int16_t risesTooFast(std::int16_t reading) {
 int minutesSinceBoot() { return (pot::currentTime.hour - 17) * 60 + pot::currentTime.minute; }
 
 // A degree a minute from the room's 25 °C, as the clock goes: a boil that never ends, each
-// reading plausible, so that only the heater's on-time limit stops it.
+// reading plausible, so that only the on-time limit stops it.
 std::int16_t risesSlowly(std::int16_t /*reading*/) {
   return static_cast<std::int16_t>(25 + minutesSinceBoot());
 }
@@ -178,8 +174,8 @@ std::int16_t stopsWithAFaultWithoutAName(std::int16_t reading) {
   return reading;
 }
 
-std::int16_t changesAProtectionSetting(std::int16_t reading) {
-  return failsWith<test_parts::changeAProtectionSetting>(reading);
+std::int16_t changesTheConfiguration(std::int16_t reading) {
+  return failsWith<test_parts::changeTheConfiguration>(reading);
 }
 
 std::int16_t pendsPendSv(std::int16_t reading) {

@@ -1,0 +1,29 @@
+#include "firmware/configuration_check.h"
+
+#include "firmware/board.h"
+#include "firmware/core.h"
+#include "firmware/guarded_word.h"
+#include "firmware/safe_state.h"
+
+namespace configuration_check {
+namespace {
+
+// As it was at start-up.
+GuardedWord coreAtStart;
+GuardedWord heaterAtStart;
+
+}  // namespace
+
+void start() {
+  coreAtStart.set(core::configuration());
+  heaterAtStart.set(board::heater::configuration());
+}
+
+void step() {
+  if (core::configuration() != coreAtStart.get() ||
+      board::heater::configuration() != heaterAtStart.get()) {
+    safe_state::stop(safe_state::Fault::kConfigurationChanged);
+  }
+}
+
+}  // namespace configuration_check

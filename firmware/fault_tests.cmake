@@ -1,0 +1,71 @@
+# The fault tests of the shared firmware's protection, on every board, for pot_board(), each
+# declared by one pot_board_test() call (cmake/pot_board_tests.cmake). Each image that fails
+# while running does so during the boil, with the heater on at the fault (--heats-first).
+
+# The end of the program.
+pot_board_test(a_main_that_returns_stops FAIL_WITH returning FAULT "fault: main returned"
+               --lines 0)
+pot_board_test(a_pure_virtual_call_stops FAIL_WITH callingAPureVirtualFunction
+               FAULT "fault: pure virtual call" --lines 0)
+
+# A control loop that stalls, and a wait for a step's end that never ends, each with the
+# heater on, which the watchdog or else the stall monitor stops. Each timed in emulated ms
+# from the last line that went out, against what is required: a stall, which comes right
+# after that line, in the next step's first reading, stops within the window of 50 ms from
+# the feed before the line; the stopped clock's wait, for a boil step of 60 ms at the test
+# scale, feeds ceil(60 / 40) + 1 times, the last at most two sleeps of 40 ms after the step's
+# start, and stops a window later. A step whose flow missed a checkpoint feeds nothing in the
+# next step's wait: the first step's misses one, and the second's line, held, goes out with
+# the report.
+pot_board_test(a_stalled_control_cycle_trips_the_@stall_detector@ BREAK neverReturns
+               FAULT "@stall_fault@" WINDOW 45:51 --heats-first)
+pot_board_test(a_wait_whose_end_never_comes_trips_the_@stall_detector@ HOOK kClockStops
+               FAULT "@stall_fault@" WINDOW 60:131 --heats-first)
+pot_board_test(a_step_that_misses_a_checkpoint_trips_the_@stall_detector@
+               HOOK kCheckpointSkipped FAULT "@stall_fault@" --heats-first --lines 2)
+
+# The flash as built, checked at start-up; the RAM's March C- test, in registers only. RAM
+# found full of ones passes it, since its first pass clears it.
+pot_board_test(a_flipped_constant_fails_the_flash_check_before_any_line FLIP kRules
+               FAULT "fault: flash check" --lines 0)
+pot_board_test(a_stuck_ram_bit_fails_the_ram_check HOOK kStuckRamBit FAULT "fault: RAM check"
+               --lines 0 --inert-stop)
+pot_board_test(a_ram_cell_that_only_the_last_pass_finds_fails_the_ram_check
+               HOOK kRamFailingAtTheEnd FAULT "fault: RAM check" --lines 0 --inert-stop)
+pot_board_test(ram_full_of_ones_passes_the_ram_check HOOK kRamFilledWithOnes TRACE 100)
+
+# The thermometer's readings against what the heater did: stuck at 20 °C in the boil, its
+# third minute of heat without a rise; stuck at 63 °C once the boil is over, 3.5 minutes
+# into the heat of the boil's hold; 20 °C up at once in the boil's fourth minute; and out
+# of range at the first reading, before any heating. Rising plausibly, a degree a minute, a
+# boil that never ends is stopped by the on-time limit at 1,200 s.
+pot_board_test(a_thermometer_stuck_low_is_implausible BREAK stuckAt20
+               FAULT "fault: thermometer implausible" --heats-first --lines 4)
+pot_board_test(a_thermometer_stuck_after_the_boil_is_implausible BREAK stuckAt63AfterTheBoil
+               FAULT "fault: thermometer implausible" --heats-first --lines 20)
+pot_board_test(a_thermometer_rising_faster_than_the_heater_is_implausible BREAK risesTooFast
+               FAULT "fault: thermometer implausible" --heats-first --lines 4)
+pot_board_test(a_thermometer_reading_150_is_out_of_range BREAK stuckAt150
+               FAULT "fault: thermometer out of range" --lines 1)
+pot_board_test(a_boil_that_never_ends_trips_the_on_time_limit_at_1200_s BREAK risesSlowly
+               FAULT "fault: heater on too long" --heats-first --lines 20)
+
+# What outlives a reset, reset with RAM kept: the heater's on-time, on through two resets 8
+# minutes apart, trips the limit 4 minutes into the third boot; a reset a minute after each
+# boot locks the board out at its fourth boot, before its line; a flipped bit in any of it is
+# found at its next use; a record of the magic word alone is no record.
+pot_board_test(the_on_time_limit_outlives_a_reset BREAK resetsEveryEightMinutes RESETS_EVERY 8
+               FAULT "fault: heater on too long" --heats-first --lines 20)
+pot_board_test(a_fourth_boot_within_an_hour_is_a_reset_loop BREAK resetsEveryMinute
+               RESETS_EVERY 1 FAULT "fault: reset loop" --heats-first --lines 3)
+pot_board_test(a_flipped_bit_in_what_outlives_a_reset_is_ram_corruption
+               BREAK flipsABitOfWhatOutlivesAReset FAULT "fault: RAM corrupted" --heats-first)
+pot_board_test(a_record_of_the_magic_word_alone_is_no_fault HOOK kRecordOfTheMagicWordAlone
+               TRACE 100)
+
+# The configuration that the protection depends on, compared at each step; and a fault that
+# has no name, as a record that a stray write reached might hold.
+pot_board_test(a_changed_configuration_stops_at_the_next_step BREAK changesTheConfiguration
+               FAULT "fault: configuration changed" --heats-first)
+pot_board_test(a_fault_without_a_name_is_reported_by_its_number BREAK stopsWithAFaultWithoutAName
+               FAULT "fault: 4294967295" --heats-first)

@@ -1,0 +1,77 @@
+#pragma once
+
+// Every test hook: each change that a test image makes to the firmware's own code, listed
+// once, here. A broken part (firmware/test_images/broken_parts.cpp) takes the place of the
+// program's thermometer; a hook reaches what no broken part can: what runs before the program,
+// or after it stopped, or beneath it. An image has at most one hook, which the test that
+// builds it names (pot_board_test's HOOK, cmake/pot_board_tests.cmake). The product image,
+// pot-fast.elf and every other image have none, and each hook's code compiles away there.
+//
+// The C++ reads a hook as a constant, through `if constexpr (on(Hook::kClockStops))`; the
+// assembly of the cores' resets, which no constant reaches, as a macro, named here beside the
+// hook. Only the files that read a hook are built again for each test image: they are listed
+// as such in their CMakeLists.txt (PER_IMAGE_SOURCES), and including this header anywhere
+// else fails to compile.
+#if !defined(POT_PER_IMAGE)
+#error "a file that reads a test hook is built for each image: list it in PER_IMAGE_SOURCES"
+#endif
+
+namespace test_hooks {
+
+enum class Hook {
+  kNone,
+  // firmware/start.cpp: the flash check at start-up left out, so that a changed flash is
+  // found by the check while running alone, where QEMU's flash takes no write: sifive-e's
+  // a_flipped_constant_fails_the_running_flash_check.
+  kNoStartUpFlashCheck,
+  // firmware/real_time.cpp: the clock stops halfway through the boil's fourth minute, so that
+  // the wait for that step's end never ends: a_wait_whose_end_never_comes_trips_the_watchdog
+  // and its stall monitor's twin.
+  kClockStops,
+  // firmware/supervisor.cpp: each step's flow misses one checkpoint:
+  // a_step_that_misses_a_checkpoint_trips_the_watchdog, or the stall monitor.
+  kCheckpointSkipped,
+  // firmware/safe_state.cpp: the stop path hangs before its last step, the watchdog's stop:
+  // mps2-an386's a_stop_path_that_hangs_is_reset_by_the_watchdog_and_locks_out.
+  kStopPathHangs,
+  // firmware/safe_state.cpp: start-up finds a record that is its magic word alone:
+  // a_record_of_the_magic_word_alone_is_no_fault.
+  kRecordOfTheMagicWordAlone,
+  // The cores' resets (firmware/cortex_m/reset.cpp, firmware/riscv/reset.cpp), as the macros
+  // POT_TEST_HOOK_kStuckRamBit, POT_TEST_HOOK_kRamFailingAtTheEnd and
+  // POT_TEST_HOOK_kRamFilledWithOnes: a bit of one word stuck at 1 in each pass of the RAM
+  // test, or in its last pass alone, a cell that only the last pass finds; or RAM found full
+  // of ones before the test: a_stuck_ram_bit_fails_the_ram_check,
+  // a_ram_cell_that_only_the_last_pass_finds_fails_the_ram_check,
+  // ram_full_of_ones_passes_the_ram_check.
+  kStuckRamBit,
+  kRamFailingAtTheEnd,
+  kRamFilledWithOnes,
+  // firmware/riscv/protection.cpp: the stack guard's PMP entry left unlocked, so that QEMU's
+  // system_reset, which keeps a locked entry that a real part's reset clears, can reset the
+  // board: the RISC-V images of the_on_time_limit_outlives_a_reset and
+  // a_fourth_boot_within_an_hour_is_a_reset_loop.
+  kGuardUnlocked,
+  // boards/sifive-e/uart.cpp: the UART reports itself full for good, which QEMU's SiFive UART
+  // never does: sifive-e's heating_goes_on_when_the_uart_takes_nothing and
+  // the_clock_goes_on_when_the_uart_takes_nothing.
+  kUartFull,
+};
+
+#if defined(POT_TEST_HOOK)
+inline constexpr Hook kHook = Hook::POT_TEST_HOOK;  // a name that is not above does not compile
+#else
+inline constexpr Hook kHook = Hook::kNone;
+#endif
+
+constexpr bool on(Hook hook) { return kHook == hook; }
+
+// firmware/privilege.cpp: the service that runs a test part with the core's privilege, as a
+// stray access of privileged code would (test_parts::withPrivilege), in every test image.
+#if defined(POT_TEST_IMAGE)
+inline constexpr bool kTestImage = true;
+#else
+inline constexpr bool kTestImage = false;
+#endif
+
+}  // namespace test_hooks
