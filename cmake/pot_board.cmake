@@ -112,7 +112,8 @@ function(pot_board)
   set_directory_properties(PROPERTIES
     POT_BOARD_PER_IMAGE_SOURCES "${arg_PER_IMAGE_SOURCES}"
     POT_BOARD_LINKER_SCRIPT ${here}/${arg_LINKER_SCRIPT}
-    POT_BOARD_TEST_PARTS "${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp;${here}/${arg_TEST_PARTS}")
+    POT_BOARD_TEST_PARTS
+      "${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp;${here}/${arg_TEST_PARTS}")
 
   pot_board_platform(platform PRODUCT)
   pot_board_image(pot)  # app/ declares it, linked with the platform

@@ -58,9 +58,10 @@ endif()
 # In NAME and `pattern`, @stall_detector@ is the board's (watchdog or stall_monitor), and
 # @stall_fault@ the line that it stops a stall with.
 function(pot_board_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "FIRST_LINE;SIZE"
-      "BREAK;HOOK;FAIL_WITH;IMAGE;IMAGE_OF;FILE;FLIP;RESETS_EVERY;FAULT;WINDOW;TRACE;HEATER;REAL_TIME;STACK;TIMEOUT"
-      "SET;REQUIRES")
+  set(image_keywords BREAK HOOK FAIL_WITH IMAGE IMAGE_OF FILE FLIP RESETS_EVERY)
+  set(check_keywords FAULT WINDOW TRACE HEATER REAL_TIME STACK TIMEOUT)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "FIRST_LINE;SIZE" "${image_keywords};${check_keywords}"
+                        "SET;REQUIRES")
   get_property(stall_detector GLOBAL PROPERTY POT_STALL_DETECTOR)
   set(stall_fault "fault: stall")
   if(stall_detector STREQUAL watchdog)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "firmware/double_addition.h"
+#include "firmware/run_time/double_addition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   for (std::size_t at = 0; at + 2 * sizeof(double) <= size; at += 2 * sizeof(double)) {

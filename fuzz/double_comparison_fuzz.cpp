@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "firmware/double_comparison.h"
+#include "firmware/run_time/double_comparison.h"
 
 using double_comparison::Order;
 

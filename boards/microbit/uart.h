@@ -4,7 +4,7 @@
 
 // UART0 of the nRF51, sending only on pin P0.24 (the micro:bit's USB serial line): 115,200
 // baud, 8 data bits, no parity, one stop bit. One character takes 87 us, 1,390 cycles of the
-// 16 MHz core: the shared bounded wait (firmware/uart.h) is at least 5.9 character times.
+// 16 MHz core: the shared bounded wait (firmware/uart_text.h) is at least 5.9 character times.
 namespace uart0 {
 
 constexpr std::uintptr_t kAddress = 0x40002000;

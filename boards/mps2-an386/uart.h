@@ -4,7 +4,7 @@
 
 // UART0 of the board, a CMSDK APB UART, sending only: 115,200 baud, 8 data bits, no parity,
 // one stop bit. One character takes 87 us, 2,170 cycles of the 25 MHz core: the shared
-// bounded wait (firmware/uart.h) is at least 3.8 character times.
+// bounded wait (firmware/uart_text.h) is at least 3.8 character times.
 namespace uart0 {
 
 constexpr std::uintptr_t kAddress = 0x40004000;

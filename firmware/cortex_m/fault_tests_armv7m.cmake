@@ -9,9 +9,9 @@ pot_board_test(an_undefined_instruction_is_a_usage_fault BREAK undefinedInstruct
 pot_board_test(a_division_by_zero_is_a_usage_fault BREAK dividesByZero
                FAULT "fault: UsageFault cfsr=02000000 hfsr=00000000 pc=[0-9a-f]{8}"
                --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
+set(access "fault: MemManage cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8}")
 pot_board_test(a_write_to_a_constant_is_a_memmanage_fault BREAK writesAConstant
-               FAULT "fault: MemManage cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8} pc=[0-9a-f]{8}"
-               --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
+               FAULT "${access} pc=[0-9a-f]{8}" --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
 pot_board_test(a_jump_into_ram_is_a_memmanage_fault BREAK jumpsIntoRam
                FAULT "fault: MemManage cfsr=00000001 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
 pot_board_test(the_program_cannot_switch_the_mpu_off BREAK writesTheMpuControl

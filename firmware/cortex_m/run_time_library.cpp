@@ -1,15 +1,15 @@
 // The run-time library's double addition and comparisons, the only double arithmetic that
 // the program does (a water model step, which adds a negative loss too, and its bounds), as
-// the shared integer routines: their results bit for bit (firmware/double_addition.h,
-// firmware/double_comparison.h), where libgcc's take 1.6 KiB and more on a core without a
+// the shared integer routines: their results bit for bit (firmware/run_time/double_addition.h,
+// firmware/run_time/double_comparison.h), where libgcc's take 1.6 KiB and more on a core without a
 // double-precision FPU, which no Cortex-M core here has. Arm's run-time ABI names them
 // __aeabi_dadd and __aeabi_dcmp<condition>, each comparison 1 where its condition holds.
 //
 // Each is used: kept, although link-time optimisation sees none of the compiler's calls. The
 // run-time ABI's helpers take their operands in core registers, also where the floating-point
 // calling convention passes doubles in the FPU's.
-#include "firmware/double_addition.h"
-#include "firmware/double_comparison.h"
+#include "firmware/run_time/double_addition.h"
+#include "firmware/run_time/double_comparison.h"
 
 using double_comparison::Order;
 

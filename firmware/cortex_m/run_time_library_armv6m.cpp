@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "firmware/safe_state.h"
-#include "firmware/unsigned_division.h"
+#include "firmware/run_time/unsigned_division.h"
 
 extern "C" {
 

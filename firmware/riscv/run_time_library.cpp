@@ -1,7 +1,7 @@
 // The run-time library's double addition and comparisons, the only double arithmetic that
 // the program does (a water model step, which adds a negative loss too, and its bounds), as
-// the shared integer routines: their results bit for bit (firmware/double_addition.h,
-// firmware/double_comparison.h), where libgcc's, plain C for RISC-V, take 1,578 bytes (the
+// the shared integer routines: their results bit for bit (firmware/run_time/double_addition.h,
+// firmware/run_time/double_comparison.h), where libgcc's, plain C for RISC-V, take 1,578 bytes (the
 // addition, with the 256-byte table of its leading-zero count) and about 400 (the
 // comparisons). libgcc names them __adddf3 and __<condition>df2. Each comparison gives what
 // libgcc's does, which the compiler tests against 0: below 0 for less, 0 for equal, above 0
@@ -9,8 +9,8 @@
 // and __gtdf2, 2 from __ledf2 and __ltdf2, 1 from __eqdf2 and __nedf2).
 //
 // Each is used: kept, although link-time optimisation sees none of the compiler's calls.
-#include "firmware/double_addition.h"
-#include "firmware/double_comparison.h"
+#include "firmware/run_time/double_addition.h"
+#include "firmware/run_time/double_comparison.h"
 
 using double_comparison::Order;
 

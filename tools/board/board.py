@@ -2,7 +2,9 @@
 
 Each board folder declares in board.json what differs: its core, the emulator and its flags,
 and the emulator's trace events for the UART, the heater output and the watchdog (null where
-the board has none). What the core decides (the tools that read an image, the frame that a
+the board has none). A device's registers are named there as its event names them ("register",
+"data_register" and the like): by their offset within the device, or by their address where
+the event gives addresses; "address" is always the register's address. What the core decides (the tools that read an image, the frame that a
 fault pushes) is the core's entry in firmware/cores.json. UART0 goes to a file, which never
 holds the firmware back (a reader on a pipe would stall the emulated UART while virtual time
 runs on); a run polls the file for what it needs. QEMU's trace events log, in
@@ -31,14 +33,15 @@ _EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (
 
 
 def parse_event(line):
-    """A device's trace event in the log, as (name, offset, data), with offset and data None
-    for an event that has neither; None for any other line."""
+    """A device's trace event in the log, as (name, register, data): the register as the event
+    names it, by its offset within its device or by its address (board.json's "register"),
+    with register and data None for an event that has neither; None for any other line."""
     match = _EVENT.match(line)
     if not match:
         return None
-    offset = int(match.group(2), 16) if match.group(2) else None
+    register = int(match.group(2), 16) if match.group(2) else None
     data = int(match.group(3), 16) if match.group(3) else None
-    return match.group(1), offset, data
+    return match.group(1), register, data
 
 
 class Failure(Exception):
@@ -184,9 +187,9 @@ def timeline(board, log):
     may be reported twice) is left out."""
     timer = board.timer
     watched = {
-        board.uart["address"]: ("uart", board.uart["event"], board.uart["data_offset"]),
-        board.heater["address"]: ("heater", board.heater["event"], board.heater["offset"]),
-        timer["address"]: ("timer", timer["event"], timer["offset"]),
+        board.uart["address"]: ("uart", board.uart["event"], board.uart["data_register"]),
+        board.heater["address"]: ("heater", board.heater["event"], board.heater["register"]),
+        timer["address"]: ("timer", timer["event"], timer["register"]),
     }
     instruction_ns = board.instruction_ns()
     pending = {}
@@ -216,8 +219,8 @@ def timeline(board, log):
         event = parse_event(line)
         if event is None:
             continue
-        for address, (_, name, offset) in watched.items():
-            if event[0] == name and event[1] == offset:
+        for address, (_, name, register) in watched.items():
+            if event[0] == name and event[1] == register:
                 pending[address] = event[2]
     return result
 
@@ -257,14 +260,14 @@ class Board:
         """The emulated time that an instruction takes under the emulator's -icount."""
         return 1 << int(re.search(r"shift=(\d+)", " ".join(self.emulator)).group(1))
 
-    def is_uart_setup(self, name, offset):
+    def is_uart_setup(self, name, register):
         """Whether an event writes one of the UART's registers other than its data: where
-        the UART's event is every device's, only those within its `registers` range."""
+        the UART's event is every device's, only those within its `register_range`."""
         uart = self.uart
-        if name != uart["event"] or offset == uart["data_offset"]:
+        if name != uart["event"] or register == uart["data_register"]:
             return False
-        first, end = uart.get("registers", (0, 1 << 64))
-        return first <= offset < end
+        first, end = uart.get("register_range", (0, 1 << 64))
+        return first <= register < end
 
     def events(self):
         """The names of the trace events that the board's devices give."""
@@ -442,8 +445,8 @@ class Run:
             return []
 
     def events(self):
-        """The logged device events, in order, once the run is finished: (name, offset,
-        data), with offset and data None for a reset."""
+        """The logged device events, in order, once the run is finished: (name, register,
+        data), with register and data None for a reset."""
         names = set(self.board.events())
         return [event for event in map(parse_event, self.log()) if event and event[0] in names]
 

@@ -2,6 +2,7 @@
 board refuses it, the BOARD argument, the host program's hint, the device events, and how
 a script's arguments and failures end."""
 
+import re
 import subprocess
 import sys
 
@@ -68,9 +69,11 @@ def test_a_board_is_named_by_its_folder_or_its_name():
      "the board's workflow builds it: cmake --workflow --preset cortex-m4"),
     ("elsewhere/pot", "build it with: cmake -S . -B build-run"),
 ])
-def test_a_missing_host_program_says_which_command_builds_it(host, hint):
-    with pytest.raises(board.Failure, match=f"^no host program at {host}: {hint}"):
-        board.check_host(host)
+def test_a_missing_host_program_says_which_command_builds_it(host, hint, tmp_path):
+    missing = tmp_path / host  # never built, whatever this clone's build folders hold
+    with pytest.raises(board.Failure, match=f"^no host program at {re.escape(str(missing))}: "
+                                            f"{re.escape(hint)}"):
+        board.check_host(str(missing))
 
 
 @pytest.mark.parametrize("line,event", [
@@ -82,7 +85,7 @@ def test_a_missing_host_program_says_which_command_builds_it(host, hint):
      ("memory_region_ops_write", 0x1001200C, 1)),
     ("", None),
 ])
-def test_a_device_event_is_its_name_offset_and_data(line, event):
+def test_a_device_event_is_its_name_register_and_data(line, event):
     assert board.parse_event(line) == event
 
 

@@ -1,4 +1,4 @@
-#include "firmware/double_comparison.h"
+#include "firmware/run_time/double_comparison.h"
 
 #include <cmath>
 #include <cstdint>

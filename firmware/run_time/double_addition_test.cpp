@@ -1,4 +1,4 @@
-#include "firmware/double_addition.h"
+#include "firmware/run_time/double_addition.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "firmware/unsigned_division.h"
+#include "firmware/run_time/unsigned_division.h"
 
 #include <cstdint>
 #include <random>
