@@ -28,6 +28,7 @@ constexpr std::uint32_t kMagic = 0xFA017ED5;
 
 bool isRecorded() {
   if (recorded.magic != kMagic) return false;
+  // NOLINTNEXTLINE(readability-use-anyofallof): a RISC-V core's build has no <algorithm>
   for (const GuardedWord& word : recorded.report) {
     if (!word.intact()) return false;
   }
