@@ -53,7 +53,7 @@ function(pot_firmware_options target)
                               TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -ffreestanding)
   target_compile_definitions(${target} PUBLIC POT_STACK_GUARD_SIZE=${POT_STACK_GUARD_SIZE}
                              POT_STACK_PAINT=${POT_STACK_PAINT}U POT_TIMER_HZ=${POT_TIMER_HZ})
-  get_property(interrupt GLOBAL PROPERTY POT_STALL_MONITOR_INTERRUPT)
+  get_property(interrupt GLOBAL PROPERTY POT_BOARD_STALL_MONITOR_INTERRUPT)
   if(interrupt)
     target_compile_definitions(${target} PUBLIC POT_STALL_MONITOR_INTERRUPT=${interrupt})
   endif()
@@ -67,14 +67,15 @@ string(JSON watchdog_type TYPE "${board_json}" watchdog)
 string(JSON stall_interrupt ERROR_VARIABLE no_stall_interrupt GET "${board_json}"
        stall_monitor interrupt)
 if(NOT no_stall_interrupt)
-  set_property(GLOBAL PROPERTY POT_STALL_MONITOR_INTERRUPT ${stall_interrupt})
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_MONITOR_INTERRUPT ${stall_interrupt})
 endif()
 if(watchdog_type STREQUAL NULL)
-  set_property(GLOBAL PROPERTY POT_STALL_DETECTOR stall_monitor)
-  set_property(GLOBAL PROPERTY POT_STALL_STAND_IN ${PROJECT_SOURCE_DIR}/firmware/no_watchdog.cpp)
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR stall_monitor)
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_STAND_IN
+               ${PROJECT_SOURCE_DIR}/firmware/no_watchdog.cpp)
 else()
-  set_property(GLOBAL PROPERTY POT_STALL_DETECTOR watchdog)
-  set_property(GLOBAL PROPERTY POT_STALL_STAND_IN
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR watchdog)
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_STAND_IN
                ${PROJECT_SOURCE_DIR}/firmware/no_stall_monitor.cpp)
 endif()
 
@@ -104,16 +105,16 @@ function(pot_board)
   endif()
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
   list(TRANSFORM arg_PER_IMAGE_SOURCES PREPEND ${here}/)
-  get_property(stand_in GLOBAL PROPERTY POT_STALL_STAND_IN)
+  get_property(stand_in GLOBAL PROPERTY POT_BOARD_STALL_STAND_IN)
   # The board's sources that every image shares, built once with the shared firmware's.
   add_library(board OBJECT ${arg_SOURCES} ${arg_LINE_SINK} ${stand_in})
   pot_firmware_options(board)
   # What the platforms and the test images need of this board.
-  set_directory_properties(PROPERTIES
-    POT_BOARD_PER_IMAGE_SOURCES "${arg_PER_IMAGE_SOURCES}"
-    POT_BOARD_LINKER_SCRIPT ${here}/${arg_LINKER_SCRIPT}
-    POT_BOARD_TEST_PARTS
-      "${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp;${here}/${arg_TEST_PARTS}")
+  set_property(GLOBAL PROPERTY POT_BOARD_PER_IMAGE_SOURCES ${arg_PER_IMAGE_SOURCES})
+  set_property(GLOBAL PROPERTY POT_BOARD_LINKER_SCRIPT ${here}/${arg_LINKER_SCRIPT})
+  set_property(GLOBAL PROPERTY POT_BOARD_TEST_PARTS
+               ${PROJECT_SOURCE_DIR}/firmware/${POT_CORE_FAMILY}/test_parts.cpp
+               ${here}/${arg_TEST_PARTS})
 
   pot_board_platform(platform PRODUCT)
   pot_board_image(pot)  # app/ declares it, linked with the platform
@@ -144,8 +145,8 @@ endfunction()
 function(pot_board_platform name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT;TEST_IMAGE" "HOOK" "")
   get_target_property(firmware_per_image firmware POT_PER_IMAGE_SOURCES)
-  get_directory_property(board_per_image POT_BOARD_PER_IMAGE_SOURCES)
-  get_directory_property(linker_script POT_BOARD_LINKER_SCRIPT)
+  get_property(board_per_image GLOBAL PROPERTY POT_BOARD_PER_IMAGE_SOURCES)
+  get_property(linker_script GLOBAL PROPERTY POT_BOARD_LINKER_SCRIPT)
   add_library(${name} OBJECT ${firmware_per_image} ${board_per_image})
   pot_firmware_options(${name})
   set(second_us ${POT_FAST_SECOND_US})
@@ -175,7 +176,7 @@ endfunction()
 # toolchain's link rule finishes each image (the flash CRC, .bin and .hex). Its file is its
 # POT_IMAGE property, by which the tests name it.
 function(pot_board_image target)
-  get_directory_property(linker_script POT_BOARD_LINKER_SCRIPT)
+  get_property(linker_script GLOBAL PROPERTY POT_BOARD_LINKER_SCRIPT)
   set_target_properties(${target} PROPERTIES SUFFIX .elf LINK_DEPENDS
                         "${linker_script};${PROJECT_SOURCE_DIR}/firmware/sections.ld"
                         POT_IMAGE $<TARGET_FILE:${target}>)

@@ -4,10 +4,11 @@
 # are), firmware/fault_tests.cmake (the shared firmware's protection),
 # firmware/<family>/fault_tests.cmake (the core's) and each board's CMakeLists.txt (its own).
 #
-# What a test needs of its board, it reads from one set of properties that pot_board() sets,
-# POT_BOARD_* on the board's folder, and from the global POT_STALL_DETECTOR (`watchdog` or
-# `stall_monitor`); what it needs of the board's core, from the core's entry in
-# firmware/cores.json.
+# What a test needs, it reads from one set of global properties: the board's, POT_BOARD_*,
+# which pot_board() sets (its sources, linker script and test parts, what detects a stall:
+# POT_BOARD_STALL_DETECTOR, `watchdog` or `stall_monitor`); its core's, POT_CORE_*, from the
+# core's entry in firmware/cores.json, below; and what the checks share, POT_HOST_POT and
+# POT_INSTRUCTION_COUNTER (firmware/checks.cmake).
 
 set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 
@@ -62,7 +63,7 @@ function(pot_board_test name)
   set(check_keywords FAULT WINDOW TRACE HEATER REAL_TIME STACK TIMEOUT)
   cmake_parse_arguments(PARSE_ARGV 1 arg "FIRST_LINE;SIZE" "${image_keywords};${check_keywords}"
                         "SET;REQUIRES")
-  get_property(stall_detector GLOBAL PROPERTY POT_STALL_DETECTOR)
+  get_property(stall_detector GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR)
   set(stall_fault "fault: stall")
   if(stall_detector STREQUAL watchdog)
     set(stall_fault "fault: watchdog")
@@ -176,7 +177,7 @@ function(pot_board_test_image name break hook fail_with)
   else()
     add_executable(${name} ${PROJECT_SOURCE_DIR}/app/main.cpp)
     if(break)
-      get_directory_property(test_parts POT_BOARD_TEST_PARTS)
+      get_property(test_parts GLOBAL PROPERTY POT_BOARD_TEST_PARTS)
       target_sources(${name} PRIVATE ${images}/broken_parts.cpp ${test_parts})
       target_compile_definitions(${name} PRIVATE POT_BREAK=${break})
     endif()

@@ -7,7 +7,7 @@
 // the board's timer, and its trace line goes out when its time has come.
 //
 // The scale is fixed when building, as POT_SIMULATED_SECOND_US, the real microseconds of one
-// simulated second: 1,000,000 in the product image, 1,000 in pot-1ms.elf and the test images,
+// simulated second: 1,000,000 in the product image, 1,000 in pot-fast.elf and the test images,
 // which the checks run. Each step ends at an absolute deadline, the start plus the sum of
 // the steps, so that no error accumulates. While a step's time passes, the core sleeps with
 // its interrupts masked and the step's line held, woken by the timer at least every 40 ms

@@ -15,7 +15,7 @@ pot_board_test(a_supervisor_call_is_an_unexpected_exception BREAK callsTheSuperv
 # stall monitor's, where it is one, stops as a stall.
 pot_board_test(an_unexpected_interrupt_stops_with_its_number BREAK raisesAnInterrupt
                FAULT "fault: unexpected interrupt 7" --heats-first)
-get_property(stall_interrupt GLOBAL PROPERTY POT_STALL_MONITOR_INTERRUPT)
+get_property(stall_interrupt GLOBAL PROPERTY POT_BOARD_STALL_MONITOR_INTERRUPT)
 foreach(number RANGE 31)
   set(expected "fault: unexpected interrupt ${number}")
   if(number STREQUAL stall_interrupt)
