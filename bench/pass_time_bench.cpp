@@ -5,12 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "sim/heater_output.h"
 #include "sim/line_sink.h"
 #include "sim/step_supervision.h"
 #include "sim/water_model.h"
 
 void pot::writeLine(const char* line, std::size_t /*size*/) { benchmark::DoNotOptimize(line); }
 void pot::superviseStep(std::uint16_t /*seconds*/) {}
+bool pot::heaterHeats(bool outputOn) { return outputOn; }
 
 namespace {
 

@@ -133,17 +133,17 @@ function(pot_board)
   endif()
 endfunction()
 
-# pot_board_platform(NAME [PRODUCT] [TEST_IMAGE] [HOOK hook])
+# pot_board_platform(NAME [PRODUCT] [TEST_IMAGE] [HOOKS hook...])
 #
 # The platform of an image: the shared firmware's objects and the board's, and those of
 # their sources that read the image's settings, built again for it: at the test scale, or at
-# the product's (PRODUCT); for a test image (TEST_IMAGE), with one hook of
-# firmware/test_hooks.h or none. An object library, so that its definitions are linked
+# the product's (PRODUCT); for a test image (TEST_IMAGE), with hooks of firmware/test_hooks.h
+# or none. An object library, so that its definitions are linked
 # whatever the order of the libraries. Start-up calls main by another name for its symbol,
 # and the compiler calls memcpy and memset for copies of its own, where link-time
 # optimisation sees none of these calls.
 function(pot_board_platform name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT;TEST_IMAGE" "HOOK" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PRODUCT;TEST_IMAGE" "" "HOOKS")
   get_target_property(firmware_per_image firmware POT_PER_IMAGE_SOURCES)
   get_property(board_per_image GLOBAL PROPERTY POT_BOARD_PER_IMAGE_SOURCES)
   get_property(linker_script GLOBAL PROPERTY POT_BOARD_LINKER_SCRIPT)
@@ -157,9 +157,10 @@ function(pot_board_platform name)
   if(arg_TEST_IMAGE)
     target_compile_definitions(${name} PRIVATE POT_TEST_IMAGE)
   endif()
-  if(arg_HOOK)
-    target_compile_definitions(${name} PRIVATE POT_TEST_HOOK=${arg_HOOK}
-                               POT_TEST_HOOK_${arg_HOOK})
+  if(arg_HOOKS)
+    list(JOIN arg_HOOKS "," hooks)
+    list(TRANSFORM arg_HOOKS PREPEND POT_TEST_HOOK_)  # for the assembly's #if
+    target_compile_definitions(${name} PRIVATE "POT_TEST_HOOKS=${hooks}" ${arg_HOOKS})
   endif()
   target_link_libraries(${name} PUBLIC sim)
   target_sources(${name} INTERFACE $<TARGET_OBJECTS:firmware> $<TARGET_OBJECTS:board>)

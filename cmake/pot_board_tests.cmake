@@ -24,7 +24,7 @@ if(NOT no_reset_hook)
 endif()
 
 # pot_board_test(NAME
-#                what to run:     [BREAK function] [HOOK hook] [FAIL_WITH function]
+#                what to run:     [BREAK function] [HOOK hook...] [FAIL_WITH function]
 #                                 | IMAGE target | IMAGE_OF test | FILE path
 #                                 [FLIP symbol | SET symbol value] [RESETS_EVERY minutes]
 #                what to expect:  FAULT pattern [WINDOW from:to] | TRACE lines | HEATER lines
@@ -34,7 +34,7 @@ endif()
 # The test firmware.NAME, on the image that it names:
 #   BREAK: the program with the thermometer of firmware/test_images/broken_parts.cpp, which
 #     reads through its function `function`, and the test parts of the core and the board;
-#   HOOK: with the hook `hook` of firmware/test_hooks.h; either or both;
+#   HOOK: with those hooks of firmware/test_hooks.h; either or both;
 #   FAIL_WITH: a main of its own, the function `function` of
 #     firmware/test_images/ways_to_fail.cpp, which it returns;
 #   a name that the file does not define does not compile, and the build names it. Each is a
@@ -45,9 +45,10 @@ endif()
 #   FLIP: a copy of that image, or else of the product image, with the first byte of the
 #     constant `symbol` inverted after the build; SET: a copy with the word `symbol` set to
 #     `value`. Each copy is NAME.elf.
-#   RESETS_EVERY: the image asks for a reset every `minutes`: a core that can reset its board
-#     does it itself; else the emulator's monitor does (check-fault --reset-every), on an
-#     image with the core's reset hook (cores.json's "reset_hook").
+#   RESETS_EVERY: the image asks for a reset after `minutes` of each boot, or of each boot in
+#     turn ("1,1,58,1", the last again): a core that can reset its board does it itself; else
+#     the emulator's monitor does (check-fault --reset-every), on an image with the core's
+#     reset hook (cores.json's "reset_hook").
 # What it expects, each checked by the board script of that name in tools/board/, with the
 # options that follow, from outside the firmware:
 #   FAULT: check-fault, the fault line matches `pattern`; WINDOW: the fault comes from-to ms
@@ -59,10 +60,10 @@ endif()
 # In NAME and `pattern`, @stall_detector@ is the board's (watchdog or stall_monitor), and
 # @stall_fault@ the line that it stops a stall with.
 function(pot_board_test name)
-  set(image_keywords BREAK HOOK FAIL_WITH IMAGE IMAGE_OF FILE FLIP RESETS_EVERY)
+  set(image_keywords BREAK FAIL_WITH IMAGE IMAGE_OF FILE FLIP RESETS_EVERY)
   set(check_keywords FAULT WINDOW TRACE HEATER REAL_TIME STACK TIMEOUT)
   cmake_parse_arguments(PARSE_ARGV 1 arg "FIRST_LINE;SIZE" "${image_keywords};${check_keywords}"
-                        "SET;REQUIRES")
+                        "HOOK;SET;REQUIRES")
   get_property(stall_detector GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR)
   set(stall_fault "fault: stall")
   if(stall_detector STREQUAL watchdog)
@@ -77,7 +78,8 @@ function(pot_board_test name)
   if(arg_RESETS_EVERY)
     get_property(resets_itself GLOBAL PROPERTY POT_CORE_RESETS_ITSELF)
     if(NOT resets_itself)
-      get_property(arg_HOOK GLOBAL PROPERTY POT_CORE_RESET_HOOK)
+      get_property(reset_hook GLOBAL PROPERTY POT_CORE_RESET_HOOK)
+      list(APPEND arg_HOOK ${reset_hook})
       list(APPEND options --reset-every ${arg_RESETS_EVERY})
     endif()
   endif()
@@ -157,18 +159,19 @@ function(pot_board_test name)
   endif()
 endfunction()
 
-# pot_board_test_image(NAME break hook fail_with)
+# pot_board_test_image(NAME break hooks fail_with)
 #
 # The test image NAME, for pot_board_test(): the program with the thermometer that reads
 # through `break`, or a main of its own that returns `fail_with`, on the platform of a test
-# image with `hook`, or none, each where it is not empty.
-function(pot_board_test_image name break hook fail_with)
+# image with the list `hooks`, each where it is not empty.
+function(pot_board_test_image name break hooks fail_with)
   set(platform platform_test)
-  if(hook)
-    set(platform platform_test_${hook})
+  if(hooks)
+    list(JOIN hooks _ joined)
+    set(platform platform_test_${joined})
   endif()
   if(NOT TARGET ${platform})
-    pot_board_platform(${platform} TEST_IMAGE HOOK ${hook})
+    pot_board_platform(${platform} TEST_IMAGE HOOKS ${hooks})
   endif()
   set(images ${PROJECT_SOURCE_DIR}/firmware/test_images)
   if(fail_with)

@@ -10,16 +10,18 @@
 // Each board defines every function below once. In return the shared firmware gives each
 // board the one way to stop, safe_state::stop (firmware/safe_state.h), and the bounded
 // sending of text on its UART, uart_text::write (firmware/uart_text.h). Each board also gives
-// the shared reset its ramCheckFailed, below, and its heater's off switch for assembly.
+// the shared reset its ramCheckFailed, below, and its off switches for assembly.
+//
+// For code that may use no RAM (a failed RAM test, a fault entry whose stack may be gone),
+// each board's off_switches.h defines the heater's off switch and the supply relay's as one
+// store each, in numbers that assembly can use: POT_HEATER_OFF_ADDRESS and
+// POT_HEATER_OFF_VALUE, POT_SUPPLY_OFF_ADDRESS and POT_SUPPLY_OFF_VALUE. The board exports
+// them to the core's exception entries with POT_EXPORT_OFF_SWITCHES(), below.
 namespace board {
 
 // The heater: its drive pin stands for the relay's. Its state is read back from the output
-// itself, so that nothing upstream can make it look off.
-//
-// For code that may use no RAM (a failed RAM test, a fault entry whose stack may be gone),
-// each board's heater_pin.h also defines the off switch as one store, in numbers that
-// assembly can use: POT_HEATER_OFF_ADDRESS and POT_HEATER_OFF_VALUE. The board exports them
-// to the core's exception entries with POT_EXPORT_HEATER_OFF_SWITCH(), below.
+// itself, so that nothing upstream can make it look off. Its drive leaves every other output
+// as it is, the supply relay's above all.
 namespace heater {
 // Start-up, after the core's protection and before the flash check: the pin an output and
 // off, where it needs that.
@@ -31,6 +33,20 @@ bool isOn();
 // word at start-up (firmware/configuration_check.h). 0 where the pin has none.
 std::uint32_t configuration();
 }  // namespace heater
+
+// The supply relay, in series with the heater, on an output of its own: a second way to cut
+// the heat, for a heater relay that stays on, as a welded one does, after its output went
+// off. Start-up closes it only once its self-tests have passed; every stop path opens it,
+// beside the heater's output. Nothing that drives the heater touches it.
+namespace supply {
+// Start-up, with the heater: its output made an output, where it needs that, and open.
+void prepare();
+void close();
+void open();
+bool isClosed();
+// As heater::configuration, for the supply's output.
+std::uint32_t configuration();
+}  // namespace supply
 
 // The UART, sending only. What the shared bounded loop (uart_text::write) is built on.
 namespace uart {
@@ -99,21 +115,26 @@ extern const DeviceWindow kProgramDevices[2];  // NOLINT(bugprone-dynamic-static
 }  // namespace board
 
 // Start-up: the RAM test's failure, jumped to by the core's reset with no RAM to use: the
-// heater off (POT_HEATER_OFF_ADDRESS), ramCheckText on the UART with the shared bounded wait
-// of POT_UART_WAIT_ROUNDS rounds a byte, the watchdog stopped where there is one, then sleep,
-// in registers only. The shared start-up gives it the text, a string ended by its null.
+// heater off (POT_HEATER_OFF_ADDRESS), the supply open (POT_SUPPLY_OFF_ADDRESS), ramCheckText
+// on the UART with the shared bounded wait of POT_UART_WAIT_ROUNDS rounds a byte, the
+// watchdog stopped where there is one, then sleep, in registers only. The shared start-up
+// gives it the text, a string ended by its null.
 extern "C" {
 [[noreturn]] void ramCheckFailed();
 // A declaration, of what nothing initialises at run time: not a static of the header.
 extern const char ramCheckText[];  // NOLINT(bugprone-dynamic-static-initializers)
 }
 
-// The heater's off switch as two symbols, heaterOffAddress and heaterOffValue, whose values
-// are the store's address and value: for the core's exception entries, which switch the
-// heater off before they touch any stack. Used once by each board, where its heater_pin.h is
-// included.
-#define POT_EXPORT_HEATER_OFF_SWITCH() \
+// The off switches as symbols, heaterOffAddress and heaterOffValue, supplyOffAddress and
+// supplyOffValue, whose values are each store's address and value: for the core's exception
+// entries, which switch both off before they touch any stack. Used once by each board, where
+// its off_switches.h is included.
+#define POT_EXPORT_OFF_SWITCHES() \
   __asm__(".globl heaterOffAddress\n\t"                                          \
           ".set heaterOffAddress, " POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t" \
           ".globl heaterOffValue\n\t"                                            \
-          ".set heaterOffValue, " POT_STRINGIFY(POT_HEATER_OFF_VALUE))
+          ".set heaterOffValue, " POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"     \
+          ".globl supplyOffAddress\n\t"                                          \
+          ".set supplyOffAddress, " POT_STRINGIFY(POT_SUPPLY_OFF_ADDRESS) "\n\t" \
+          ".globl supplyOffValue\n\t"                                            \
+          ".set supplyOffValue, " POT_STRINGIFY(POT_SUPPLY_OFF_VALUE))

@@ -11,17 +11,20 @@ namespace {
 // As it was at start-up.
 GuardedWord coreAtStart;
 GuardedWord heaterAtStart;
+GuardedWord supplyAtStart;
 
 }  // namespace
 
 void start() {
   coreAtStart.set(core::configuration());
   heaterAtStart.set(board::heater::configuration());
+  supplyAtStart.set(board::supply::configuration());
 }
 
 void step() {
   if (core::configuration() != coreAtStart.get() ||
-      board::heater::configuration() != heaterAtStart.get()) {
+      board::heater::configuration() != heaterAtStart.get() ||
+      board::supply::configuration() != supplyAtStart.get()) {
     safe_state::stop(safe_state::Fault::kConfigurationChanged);
   }
 }

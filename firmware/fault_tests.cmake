@@ -23,6 +23,16 @@ pot_board_test(a_wait_whose_end_never_comes_trips_the_@stall_detector@ HOOK kClo
                FAULT "@stall_fault@" WINDOW 60:131 --heats-first)
 pot_board_test(a_step_that_misses_a_checkpoint_trips_the_@stall_detector@
                HOOK kCheckpointSkipped FAULT "@stall_fault@" --heats-first --lines 2)
+pot_board_test(a_step_that_swaps_two_checkpoints_trips_the_@stall_detector@
+               HOOK kCheckpointsSwapped FAULT "@stall_fault@" --heats-first --lines 2)
+
+# A step that the program announces outside the 1 to 60 s of its own steps, with the heater
+# on: stopped before its wait, which would feed and count nothing, or run for hours. Its
+# line, held, goes out with the report.
+pot_board_test(a_step_of_0_seconds_is_out_of_range BREAK announcesAStepOf0Seconds
+               FAULT "fault: step out of range" --heats-first --lines 4)
+pot_board_test(a_step_of_61_seconds_is_out_of_range BREAK announcesAStepOf61Seconds
+               FAULT "fault: step out of range" --heats-first --lines 4)
 
 # The flash as built, checked at start-up; the RAM's March C- test, in registers only. RAM
 # found full of ones passes it, since its first pass clears it.
@@ -30,6 +40,10 @@ pot_board_test(a_flipped_constant_fails_the_flash_check_before_any_line FLIP kRu
                FAULT "fault: flash check" --lines 0)
 pot_board_test(a_stuck_ram_bit_fails_the_ram_check HOOK kStuckRamBit FAULT "fault: RAM check"
                --lines 0 --inert-stop)
+pot_board_test(a_ram_bit_0_stuck_at_one_fails_the_ram_check HOOK kRamBit0StuckAtOne
+               FAULT "fault: RAM check" --lines 0 --inert-stop)
+pot_board_test(a_ram_bit_0_stuck_at_zero_fails_the_ram_check HOOK kRamBit0StuckAtZero
+               FAULT "fault: RAM check" --lines 0 --inert-stop)
 pot_board_test(a_ram_cell_that_only_the_last_pass_finds_fails_the_ram_check
                HOOK kRamFailingAtTheEnd FAULT "fault: RAM check" --lines 0 --inert-stop)
 pot_board_test(ram_full_of_ones_passes_the_ram_check HOOK kRamFilledWithOnes TRACE 100)
@@ -50,6 +64,24 @@ pot_board_test(a_thermometer_reading_150_is_out_of_range BREAK stuckAt150
 pot_board_test(a_boil_that_never_ends_trips_the_on_time_limit_at_1200_s BREAK risesSlowly
                FAULT "fault: heater on too long" --heats-first --lines 20)
 
+# The on-time, measured on the supervision's own timer at each of the wait's wakes: after a
+# first step of 30 s, the boil's minutes reach the limit halfway through the 21st line's
+# step, whose line goes out with the report, within a wake, 40 ms, of the 30 ms that are
+# left (--window from the 20th line); and a break of a second before each of the boil's
+# minutes holds off the unbroken limit, never the hour's, which trips once 20 minutes of
+# on-time are in it.
+pot_board_test(the_on_time_limit_trips_halfway_through_a_step BREAK risesSlowlyAfterAHalfMinute
+               FAULT "fault: heater on too long" WINDOW 30:71 --heats-first --lines 21)
+pot_board_test(breaks_of_a_second_trip_the_on_time_limit_of_the_hour
+               BREAK risesSlowlyWithABreakOfASecondEachMinute
+               FAULT "fault: heater on too long in an hour" --heats-first --lines 40)
+
+# The heater relay welded: the water heats whatever the heater's output says. After the
+# boil, the hold switches the output off at 100 °C, and the reading stays there past the 120 s
+# in which water without heat falls a degree: the heater stuck on, both outputs off.
+pot_board_test(a_welded_heater_relay_is_the_heater_stuck_on HOOK kHeaterRelayWelded
+               FAULT "fault: heater stuck on" --lines 18)
+
 # What outlives a reset, reset with RAM kept: the heater's on-time, on through two resets 8
 # minutes apart, trips the limit 4 minutes into the third boot; a reset a minute after each
 # boot locks the board out at its fourth boot, before its line; a flipped bit in any of it is
@@ -58,6 +90,17 @@ pot_board_test(the_on_time_limit_outlives_a_reset BREAK resetsEveryEightMinutes 
                FAULT "fault: heater on too long" --heats-first --lines 20)
 pot_board_test(a_fourth_boot_within_an_hour_is_a_reset_loop BREAK resetsEveryMinute
                RESETS_EVERY 1 FAULT "fault: reset loop" --heats-first --lines 3)
+# A reset in the middle of keeping what outlives it, between the first copy's first word and
+# the rest, every 8 minutes: the other copy holds, and the limit trips as above.
+pot_board_test(the_on_time_limit_outlives_a_reset_in_the_middle_of_keeping BREAK risesSlowly
+               HOOK kResetWhileKeeping RESETS_EVERY 8 FAULT "fault: heater on too long"
+               --heats-first --lines 20)
+# Boots of 1, 1 and 58 minutes, then of 1: the third ends the count's hour, and is the
+# first of a new one, so that the lock-out comes at the sixth boot, not the fourth, before
+# its first line.
+pot_board_test(a_reset_loop_counts_from_the_boot_that_ends_its_hour
+               BREAK resetsOnceTheHourIsOver RESETS_EVERY 1,1,58,1 FAULT "fault: reset loop"
+               --heats-first --lines 62)
 pot_board_test(a_flipped_bit_in_what_outlives_a_reset_is_ram_corruption
                BREAK flipsABitOfWhatOutlivesAReset FAULT "fault: RAM corrupted" --heats-first)
 pot_board_test(a_record_of_the_magic_word_alone_is_no_fault HOOK kRecordOfTheMagicWordAlone

@@ -15,7 +15,6 @@ enum Checkpoint : std::uint32_t {
   kOnTimeLimited = 1,
   kThermometerChecked,
   kConfigurationChecked,
-  kResetLoopCounted,
   kFlashChecked,
   kCoreChecked,
 };

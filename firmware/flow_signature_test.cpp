@@ -43,7 +43,7 @@ TEST(FlowSignature, EveryOtherOrderOfTheCheckpointsIsIncomplete) {
     ++orders;
     ASSERT_FALSE(completeAfter(order)) << "order " << orders;
   }
-  EXPECT_EQ(orders, 719);
+  EXPECT_EQ(orders, 119);
 }
 
 TEST(FlowSignature, ASkippedARepeatedOrAnExtraCheckpointIsIncomplete) {

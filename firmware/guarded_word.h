@@ -15,6 +15,12 @@ class GuardedWord {
 
   bool intact() const { return value_ == ~complement_; }
 
+  // The value, where the pair is intact; false where not, for a reader that has another way.
+  bool read(std::uint32_t& value) const {
+    value = value_;
+    return value == ~complement_;
+  }
+
   // The value; where the pair differs, stops with "fault: RAM corrupted".
   std::uint32_t get() const {
     const std::uint32_t value = value_;

@@ -7,7 +7,7 @@
 void privilege::serve(std::uint32_t service, std::uint32_t argument) {
   switch (static_cast<Service>(service)) {
     case Service::kSuperviseStep:
-      supervisor::step(static_cast<std::uint16_t>(argument));
+      supervisor::step(argument);
       return;
     case Service::kStop:
       // NOLINTNEXTLINE(performance-no-int-to-ptr): the caller's report, by its address

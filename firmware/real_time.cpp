@@ -28,6 +28,25 @@ std::uint64_t carried = 0;  // the wraps seen, in ticks
 
 std::uint64_t deadline = 0;  // the end of the step under way
 
+// The clock at the last measure, and its ticks since then short of a simulated second.
+std::uint64_t measured = 0;
+std::uint32_t shortOfASecond = 0;
+
+// The simulated seconds from the last measure to `at`. The watchdog's window keeps the
+// measures 50 ms apart at the most: far fewer than 2^32 ticks, and 50 simulated seconds at
+// the most, counted out rather than divided, since a core without a divide instruction would
+// spend more on the division.
+std::uint32_t secondsUntil(std::uint64_t at) {
+  constexpr auto kTicks = static_cast<std::uint32_t>(kTicksPerSecond);
+  static_assert(kTicks == kTicksPerSecond, "a simulated second in 32 bits of ticks");
+  std::uint32_t ticks = static_cast<std::uint32_t>(at - measured) + shortOfASecond;
+  measured = at;
+  std::uint32_t seconds = 0;
+  for (; ticks >= kTicks; ticks -= kTicks) ++seconds;
+  shortOfASecond = ticks;
+  return seconds;
+}
+
 std::uint64_t clock() {
   const std::uint32_t read = board::timer::now();
   if (read < lastRead) carried += 1ULL << 32;
@@ -73,6 +92,7 @@ void feed() {
 void start() {
   board::timer::start();
   deadline = clock();
+  measured = deadline;
   board::stall_monitor::start();
   feed();
 }
@@ -80,17 +100,19 @@ void start() {
 // The watchdog and the monitor are fed before each sleep: first, then at each of the timer's
 // wakes, but no more often than the step needs, ceil(step / 40 ms) + 1 times, counted by the
 // timer's wakes and not by the loop's passes (other interrupts end a sleep too). So a wait
-// that does not end stops feeding, as does a step whose flow missed a checkpoint. Between sleeps
-// the interrupts are unmasked for an instant, so that a monitor that fired is taken.
-void endStep(std::uint16_t seconds, bool flowIntact) {
+// that does not end stops feeding, as does a step whose flow missed a checkpoint. Between
+// sleeps the interrupts are unmasked for an instant, so that a monitor that fired is taken.
+void endStep(std::uint32_t seconds, bool flowIntact, void (*atEachWake)(std::uint32_t passed)) {
   deadline += seconds * kTicksPerSecond;
-  const std::uint32_t stepMs = std::uint32_t{seconds} * (kSecondUs / 1000);
+  const std::uint32_t stepMs = seconds * (kSecondUs / 1000);
   if (!flowIntact) waitToBeStopped();  // fed no more
   std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
   core::maskInterrupts();
   feed();
   --feeds;
-  for (std::uint64_t at = clock(); at < deadline; at = clock()) {
+  std::uint64_t at = clock();
+  atEachWake(secondsUntil(at));
+  for (at = clock(); at < deadline; at = clock()) {
     if (feeds == 0) waitToBeStopped();
     const std::uint64_t left = deadline - at;
     if (board::timer::wakeAfter(left < kLongestSleep ? static_cast<std::uint32_t>(left)
@@ -103,9 +125,12 @@ void endStep(std::uint16_t seconds, bool flowIntact) {
     }
     core::unmaskInterrupts();
     core::maskInterrupts();
+    const std::uint64_t woke = clock();
+    if (woke < deadline) atEachWake(secondsUntil(woke));  // at the deadline, the line first
   }
   core::unmaskInterrupts();
   sendHeld();
+  atEachWake(secondsUntil(at));
 }
 
 void sendHeld() {

@@ -24,8 +24,11 @@ void start();
 
 // Waits, asleep, until the end of the step of `seconds` that the program just took, then
 // sends its held line. Feeds the watchdog, or re-arms the stall monitor, only where the
-// program's flow went through its checkpoints in order (`flowIntact`): else they end it.
-void endStep(std::uint16_t seconds, bool flowIntact);
+// program's flow went through its checkpoints in order (`flowIntact`): else they end it. At
+// the wait's start, at each of its wakes and at its end, once the line is out, calls
+// `atEachWake` with the simulated seconds that have passed since its last call, as the timer
+// measures them, what is short of a second carried on to the next.
+void endStep(std::uint32_t seconds, bool flowIntact, void (*atEachWake)(std::uint32_t passed));
 
 // Sends the held line now, if one is held: for the stop path, which reports after it.
 void sendHeld();

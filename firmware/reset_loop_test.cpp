@@ -11,8 +11,7 @@ using reset_loop::Count;
 // Whether the last of `boots` boots from a cold one, each after `minutes` of running, is a
 // loop.
 bool loopsAfter(std::uint32_t boots, std::uint32_t minutes) {
-  Count count;
-  count.startCold();
+  Count count{};
   bool loop = count.boot();
   for (std::uint32_t boot = 1; boot < boots; ++boot) {
     for (std::uint32_t minute = 0; minute < minutes; ++minute) count.step(60);
@@ -35,8 +34,7 @@ TEST(ResetLoop, AFourthBootWithinAnHourIsALoopAndAThirdIsNot) {
 TEST(ResetLoop, AnHourOfRunningStartsANewWindowWithTheRunningBootAsItsFirst) {
   for (const std::uint32_t run : {3599U, 3600U}) {
     SCOPED_TRACE(run);
-    Count count;
-    count.startCold();
+    Count count{};
     ASSERT_FALSE(count.boot());
     count.step(60);
     ASSERT_FALSE(count.boot());
@@ -52,20 +50,11 @@ TEST(ResetLoop, AnHourOfRunningStartsANewWindowWithTheRunningBootAsItsFirst) {
 }
 
 TEST(ResetLoop, BootsAnHourApartAreNeverALoop) {
-  Count count;
-  count.startCold();
+  Count count{};
   for (int boot = 0; boot < 100; ++boot) {
     ASSERT_FALSE(count.boot()) << "boot " << boot + 1;
     for (int minute = 0; minute < 60; ++minute) count.step(60);
   }
-}
-
-TEST(ResetLoop, AColdBootIsTheFirstOfANewCount) {
-  Count count;
-  count.startCold();
-  for (int boot = 0; boot < 3; ++boot) count.boot();
-  count.startCold();
-  EXPECT_FALSE(count.boot());
 }
 
 }  // namespace

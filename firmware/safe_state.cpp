@@ -35,8 +35,11 @@ bool isRecorded() {
   return true;
 }
 
-// The report's words, one at a time: a Report is its words, but not of their type.
+// The report's words, one at a time: a Report is its words, but not of their type. The magic
+// goes first, so that a reset in the middle of the write leaves no record, never one that
+// holds some words of an older one.
 void record(const Report& report) {
+  recorded.magic = 0;
   const auto* from = reinterpret_cast<const unsigned char*>(&report);
   for (GuardedWord& word : recorded.report) {
     std::uint32_t value;
@@ -63,7 +66,8 @@ Report recordedReport() {
 constexpr char kNames[] =
     "stack overflow\0NMI\0watchdog\0stall\0"
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
-    "heater on too long\0thermometer out of range\0thermometer implausible\0flash check\0"
+    "step out of range\0heater on too long\0heater on too long in an hour\0"
+    "heater stuck on\0thermometer out of range\0thermometer implausible\0flash check\0"
     "RAM corrupted\0reset loop\0configuration changed\0division by zero";
 constexpr std::uint32_t kFirstNamed = static_cast<std::uint32_t>(Fault::kStackOverflow);
 constexpr std::uint32_t kFaults = static_cast<std::uint32_t>(Fault::kDivisionByZero) + 1;
@@ -113,7 +117,7 @@ void writeReport(const Report& report, const char* after) {
 [[noreturn]] void stayingOff() {
   board::timer::start();
   for (;;) {
-    heaterOff();
+    outputsOff();
     board::timer::now();
     board::timer::takeWake();
     if (board::timer::wakeAfter(POT_TIMER_HZ)) core::sleepUntilPending();
@@ -126,6 +130,11 @@ void writeReport(const Report& report, const char* after) {
 
 void heaterOff() { board::heater::drive(false); }
 
+void outputsOff() {
+  heaterOff();
+  board::supply::open();
+}
+
 void stop(const Report& report) {
   heaterOff();
   privilege::call(privilege::Service::kStop, reinterpret_cast<std::uintptr_t>(&report));
@@ -133,7 +142,7 @@ void stop(const Report& report) {
 }
 
 void stopWithPrivilege(const Report& report) {
-  heaterOff();
+  outputsOff();
   // The monitor, which cannot reset the board, is not to stop the report with a fault of
   // its own; the watchdog stays, to reset a stop path that hangs.
   board::stall_monitor::stop();
@@ -160,7 +169,7 @@ void stopIfRecorded() {
     recorded.magic = kMagic;
   }
   if (!isRecorded()) return;
-  heaterOff();
+  outputsOff();
   board::uart::start();
   writeReport(recordedReport(), ", recorded before a reset\n");
   stayOff();

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The one way the firmware stops: the heater output off first, then the fault recorded,
-// reported on the board's UART, the watchdog stopped, and the core asleep with the heater off.
+// The one way the firmware stops: the heater output off and the supply relay open first,
+// then the fault recorded, reported on the board's UART, the watchdog stopped, and the core
+// asleep with both off.
 // It knows no core: the core's handlers (firmware/cortex_m/, firmware/riscv/) name the CPU's
 // own faults and the registers that a report holds (firmware/core.h).
 namespace safe_state {
@@ -18,7 +19,10 @@ enum class Fault : std::uint32_t {
   kUnexpectedInterrupt,  // with its number
   kPureVirtualCall,
   kMainReturned,
+  kStepOutOfRange,  // a step that the program announced outside 1 to 60 s
   kHeaterOnTooLong,
+  kHeaterOnTooLongInAnHour,
+  kHeaterStuckOn,  // heating with its output off, as through a welded relay
   kThermometerOutOfRange,
   kThermometerImplausible,
   kFlashCheck,
@@ -38,8 +42,13 @@ struct Report {
 };
 constexpr std::uint32_t kHoldsNumber = 1U << 0;  // written after the name, as " 7"
 
-// Drives the heater output off: the first device write of every stop path.
+// Drives the heater output off: the first device write of every stop path, which the
+// unprivileged program may make too.
 void heaterOff();
+
+// Drives the heater output off and opens the supply relay, with the core's privilege: the
+// first device writes of every stop path that has it.
+void outputsOff();
 
 // Stops for good with the heater off. A stop keeps the first fault's record, so that after a
 // reset by the watchdog, start-up reports the fault that began it.

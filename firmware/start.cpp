@@ -2,8 +2,9 @@
 // reset. Before the test: a fault recorded before a reset stops the board, else the watchdog
 // starts. After it, on the program's stack: data, bss and both stacks are set up, the core's
 // protection and the board's devices are readied, the flash is checked, the supervision takes
-// over what outlived a reset and counts the boot, the C++ static objects are built, the clock
-// starts, and main runs, unprivileged where the core has levels of privilege. Also what a call of a
+// over what outlived a reset and counts the boot, the supply relay closes, the C++ static
+// objects are built, the clock starts, and main runs, unprivileged where the core has levels
+// of privilege. Also what a call of a
 // pure virtual function reaches. Built freestanding, so that the copy and clear loops do not become
 // calls of memcpy and memset before the C runtime is ready.
 #include <cstdint>
@@ -52,11 +53,13 @@ extern "C" {
   }
   core::startProtection();
   board::heater::prepare();
+  board::supply::prepare();
   board::uart::start();
   if constexpr (!test_hooks::on(test_hooks::Hook::kNoStartUpFlashCheck)) {
     if (!flash_check::whole()) safe_state::stop(safe_state::Fault::kFlashCheck);
   }
   supervisor::start();
+  board::supply::close();  // the self-tests have passed
 
   for (Function* init = initArrayStart; init < initArrayEnd; ++init) (*init)();
   real_time::start();

@@ -3,9 +3,9 @@
 // Every test hook: each change that a test image makes to the firmware's own code, listed
 // once, here. A broken part (firmware/test_images/broken_parts.cpp) takes the place of the
 // program's thermometer; a hook reaches what no broken part can: what runs before the program,
-// or after it stopped, or beneath it. An image has at most one hook, which the test that
-// builds it names (pot_board_test's HOOK, cmake/pot_board_tests.cmake). The product image,
-// pot-fast.elf and every other image have none, and each hook's code compiles away there.
+// or after it stopped, or beneath it. The test that builds an image names its hooks
+// (pot_board_test's HOOK, cmake/pot_board_tests.cmake). The product image, pot-fast.elf and
+// every other image have none, and each hook's code compiles away there.
 //
 // The C++ reads a hook as a constant, through `if constexpr (on(Hook::kClockStops))`; the
 // assembly of the cores' resets, which no constant reaches, as a macro, named here beside the
@@ -18,7 +18,9 @@
 
 namespace test_hooks {
 
-enum class Hook {
+// Unscoped, so that the build can list an image's hooks by their names; a name that is not
+// one of these does not compile.
+enum Hook {
   kNone,
   // firmware/start.cpp: the flash check at start-up left out, so that a changed flash is
   // found by the check while running alone, where QEMU's flash takes no write: sifive-e's
@@ -31,6 +33,18 @@ enum class Hook {
   // firmware/supervisor.cpp: each step's flow misses one checkpoint:
   // a_step_that_misses_a_checkpoint_trips_the_watchdog, or the stall monitor.
   kCheckpointSkipped,
+  // firmware/supervisor.cpp: each step's flow passes two checkpoints in the other order:
+  // a_step_that_swaps_two_checkpoints_trips_the_watchdog, or the stall monitor.
+  kCheckpointsSwapped,
+  // firmware/kept.cpp: a reset in the middle of keeping what outlives a reset, between the
+  // first copy's first word and the rest, once the program's clock has passed its ninth
+  // minute: the_on_time_limit_outlives_a_reset_in_the_middle_of_keeping. Needs the test
+  // parts, which the images with a break link.
+  kResetWhileKeeping,
+  // firmware/heater_output.cpp: the heater relay welded, so that the simulated water heats
+  // while the supply relay is closed, whatever the heater's output:
+  // a_welded_heater_relay_is_the_heater_stuck_on.
+  kHeaterRelayWelded,
   // firmware/safe_state.cpp: the stop path hangs before its last step, the watchdog's stop:
   // mps2-an386's a_stop_path_that_hangs_is_reset_by_the_watchdog_and_locks_out.
   kStopPathHangs,
@@ -38,13 +52,15 @@ enum class Hook {
   // a_record_of_the_magic_word_alone_is_no_fault.
   kRecordOfTheMagicWordAlone,
   // The cores' resets (firmware/cortex_m/reset.cpp, firmware/riscv/reset.cpp), as the macros
-  // POT_TEST_HOOK_kStuckRamBit, POT_TEST_HOOK_kRamFailingAtTheEnd and
-  // POT_TEST_HOOK_kRamFilledWithOnes: a bit of one word stuck at 1 in each pass of the RAM
-  // test, or in its last pass alone, a cell that only the last pass finds; or RAM found full
-  // of ones before the test: a_stuck_ram_bit_fails_the_ram_check,
+  // POT_TEST_HOOK_<name>: a bit of one word stuck, in each pass of the RAM test, bit 3 at 1
+  // or bit 0 at 1 or at 0; or bit 3 stuck at 1 in the last pass alone, a cell that only the
+  // last pass finds; or RAM found full of ones before the test:
+  // a_stuck_ram_bit_fails_the_ram_check and its bit 0's twins,
   // a_ram_cell_that_only_the_last_pass_finds_fails_the_ram_check,
   // ram_full_of_ones_passes_the_ram_check.
   kStuckRamBit,
+  kRamBit0StuckAtOne,
+  kRamBit0StuckAtZero,
   kRamFailingAtTheEnd,
   kRamFilledWithOnes,
   // firmware/riscv/protection.cpp: the stack guard's PMP entry left unlocked, so that QEMU's
@@ -58,13 +74,18 @@ enum class Hook {
   kUartFull,
 };
 
-#if defined(POT_TEST_HOOK)
-inline constexpr Hook kHook = Hook::POT_TEST_HOOK;  // a name that is not above does not compile
+#if defined(POT_TEST_HOOKS)
+inline constexpr Hook kHooks[] = {kNone, POT_TEST_HOOKS};
 #else
-inline constexpr Hook kHook = Hook::kNone;
+inline constexpr Hook kHooks[] = {kNone};
 #endif
 
-constexpr bool on(Hook hook) { return kHook == hook; }
+constexpr bool on(Hook hook) {
+  for (const Hook each : kHooks) {
+    if (each == hook) return true;
+  }
+  return false;
+}
 
 // firmware/privilege.cpp: the service that runs a test part with the core's privilege, as a
 // stray access of privileged code would (test_parts::withPrivilege), in every test image.

@@ -15,12 +15,17 @@
 //   water stops rising, so a reading of 100 or more ends the stretch;
 // - implausible when it is higher than the heater could have made the water since the
 //   warmest it could have been, with 1 °C for the sensor's noise: a sensor that reads faster
-//   than the heater heats, as one does when the pot boils dry.
+//   than the heater heats, as one does when the pot boils dry;
+// - the heater stuck on, with its output off (a welded relay), when it rises so in a step in
+//   which the output was off, since only heat can raise the water; or when it stays at the
+//   boil, 100 °C, for longer than the water can with the heater off: it cools a degree in 120
+//   s, and the sensor's noise is a degree, so not past 120 s of the output off. A sensor
+//   stuck at 100 looks the same, and is named so too: either way the heat must be cut.
 // Shared by every board and tested on the host, where the program's own readings never trip
 // it over a year.
 namespace thermometer_check {
 
-enum class Verdict : std::uint8_t { kPlausible, kOutOfRange, kImplausible };
+enum class Verdict : std::uint8_t { kPlausible, kOutOfRange, kImplausible, kHeaterStuckOn };
 
 class Check {
  public:
@@ -41,7 +46,10 @@ class Check {
     } else {
       heatSinceRise_ -= span * kLossPerSecond;
     }
-    if (level > ceiling_ + kNoise) return Verdict::kImplausible;
+    offAtTheBoil_ = !heaterOn && reading >= kBoiling ? offAtTheBoil_ + span : 0;
+    if (level > ceiling_ + kNoise)
+      return heaterOn ? Verdict::kImplausible : Verdict::kHeaterStuckOn;
+    if (offAtTheBoil_ > kLongestOffAtTheBoil) return Verdict::kHeaterStuckOn;
     if (ceiling_ > level + kUnitsPerDegree) ceiling_ = level + kUnitsPerDegree;
 
     if (reading > reference_ || reading >= kBoiling || heatSinceRise_ < 0) {
@@ -62,6 +70,8 @@ class Check {
   static constexpr std::int16_t kBoiling = 100;
   static constexpr std::int32_t kMostHeatWithoutRise = 10 * kUnitsPerDegree;
   static constexpr std::int32_t kNoise = kUnitsPerDegree;
+  // The water's cooling through a degree, its noise, with the heater off.
+  static constexpr std::int32_t kLongestOffAtTheBoil = kUnitsPerDegree / kLossPerSecond;
 
   constexpr void restartRise(std::int16_t reading) {
     reference_ = reading;
@@ -72,6 +82,7 @@ class Check {
   std::int16_t reference_ = 0;      // the reading that the water is to rise above
   std::int32_t heatSinceRise_ = 0;  // what the heater gave beyond the loss since then
   std::int32_t ceiling_ = 0;        // the warmest that the water can be now
+  std::int32_t offAtTheBoil_ = 0;   // the seconds of the output off at readings of the boil
 };
 
 }  // namespace thermometer_check

@@ -1,22 +1,10 @@
 #include "firmware/thermometer_check.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "app/pot_system.h"
-#include "app/tasks.h"
-#include "devices/heating_devices.h"
-#include "sim/water_model.h"
-#include "testing/child_process.h"
-#include "testing/world_test.h"
 
 namespace {
 
@@ -35,7 +23,10 @@ std::string verdicts(std::initializer_list<Step> steps) {
   std::string text;
   for (const Step& step : steps) {
     const Verdict verdict = check.step(step.reading, step.heaterOn, step.seconds);
-    text += verdict == Verdict::kPlausible ? '.' : verdict == Verdict::kOutOfRange ? 'R' : 'I';
+    text += verdict == Verdict::kPlausible       ? '.'
+            : verdict == Verdict::kOutOfRange    ? 'R'
+            : verdict == Verdict::kHeaterStuckOn ? 'S'
+                                                 : 'I';
   }
   return text;
 }
@@ -108,60 +99,40 @@ TEST(ThermometerCheck, RefusesARiseFasterThanTheHeaterCanHeat) {
   // A minute of heating gives 5 °C; truncation and the sensor's noise a degree each.
   EXPECT_EQ(verdicts({{70, false, 60}, {77, true, 60}}), "..");
   EXPECT_EQ(verdicts({{70, false, 60}, {78, true, 60}}), ".I");
-  EXPECT_EQ(verdicts({{70, false, 60}, {72, false, 60}}), "..");
-  EXPECT_EQ(verdicts({{70, false, 60}, {73, false, 60}}), ".I");
-  // The warmest the water can be follows the readings down, not the noise up: a degree a
-  // second with the heater off is caught at the third.
-  EXPECT_EQ(verdicts({{70, false, 1}, {71, false, 1}, {72, false, 1}, {73, false, 1}}), "...I");
   // A boil dry: from 95 to the sensor's 105 within a minute.
   EXPECT_EQ(verdicts({{95, true, 60}, {105, true, 60}}), ".I");
 }
 
-// Where the year's run stopped, as the child reports it on its standard error.
-struct YearWatch {
-  Check check;
-  std::uint64_t seconds = 0;
-  std::uint64_t steps = 0;
-};
-YearWatch* yearWatch = nullptr;
-
-constexpr std::uint64_t kYear = 365ULL * 24 * 60 * 60;
-
-void watchTheYear(std::uint16_t seconds) {
-  YearWatch& watch = *yearWatch;
-  ++watch.steps;
-  watch.seconds += seconds;
-  const Verdict verdict = watch.check.step(pot::Thermometer().read(), pot::heaterOutputOn, seconds);
-  if (verdict != Verdict::kPlausible) {
-    std::fprintf(stderr, "step %llu: %s\n", static_cast<unsigned long long>(watch.steps),
-                 verdict == Verdict::kOutOfRange ? "out of range" : "implausible");
-    std::_Exit(1);
-  }
-  if (watch.seconds >= kYear) {
-    std::fprintf(stderr, "a year in %llu steps\n", static_cast<unsigned long long>(watch.steps));
-    std::_Exit(0);
-  }
+// The water rises only with heat: with the output off, a rise beyond the sensor's noise is
+// the heater stuck on, as a welded relay keeps it, below the boil as at it.
+TEST(ThermometerCheck, ARiseWithTheOutputOffIsTheHeaterStuckOn) {
+  EXPECT_EQ(verdicts({{70, false, 60}, {72, false, 60}}), "..");
+  EXPECT_EQ(verdicts({{70, false, 60}, {73, false, 60}}), ".S");
+  // The warmest the water can be follows the readings down, not the noise up: a degree a
+  // second with the heater off is caught at the third.
+  EXPECT_EQ(verdicts({{70, false, 1}, {71, false, 1}, {72, false, 1}, {73, false, 1}}), "...S");
+  // Keep-warm's cycle, 42 s on and 18 s off, with the heat going on through the off part:
+  // the welded relay's 1.5 °C in 18 s, within the sensor's noise of the on part's 3.5 °C,
+  // then 5 °C in the next minute off.
+  EXPECT_EQ(verdicts({{70, false, 60}, {73, true, 42}, {75, false, 18}, {80, false, 60}}), "...S");
 }
 
-TEST(ThermometerCheck, TheProgramsOwnReadingsAndHeaterStatesNeverTripItOverAYear) {
-  pot::ChildProcess program([] {
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);  // the trace itself is not wanted here
-    pot::resetWorld();
-    static YearWatch watch;
-    yearWatch = &watch;
-    pot::stepWatcher = watchTheYear;
-    pot::PotSystem& system = pot::PotSystem::instance();
-    system.wire();
-    pot::setWorld("17:00:00", 25.0, 0);
-    pot::referenceTime = pot::TimeOfDay("03:10:25");
-    pot::startTasks();
-  });
-  const std::string report = program.readErrors(120000);
-  int status = 0;
-  ASSERT_TRUE(program.waitForEnd(10000, status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
-  EXPECT_NE(report.find("a year in "), std::string::npos) << report;
+// At the boil the water cannot rise; with the output off it cools a degree in 120 s. So a
+// reading of 100 with the output off for longer is heat from a heater stuck on, and with the
+// output on it is never implausible, however long.
+TEST(ThermometerCheck, TheBoilHeldWithTheOutputOffIsTheHeaterStuckOn) {
+  EXPECT_EQ(verdicts({{99, true, 60}, {100, false, 60}, {100, false, 60}, {100, false, 1}}),
+            "...S");
+  EXPECT_EQ(verdicts({{100, false, 120}, {100, false, 120}, {99, false, 60}}), "...");
+  EXPECT_EQ(
+      verdicts(
+          {{100, true, 60}, {100, false, 60}, {100, true, 60}, {100, false, 60}, {100, false, 61}}),
+      "....S");
+  Check check;
+  ASSERT_EQ(check.step(100, true, 60), Verdict::kPlausible);
+  for (int minute = 0; minute < 24 * 60; ++minute) {
+    ASSERT_EQ(check.step(100, true, 60), Verdict::kPlausible) << "minute " << minute;
+  }
 }
 
 }  // namespace

@@ -2,3 +2,5 @@
 #include "sim/heater_output.h"
 
 void pot::setHeaterOutput(bool /*on*/) {}
+
+bool pot::heaterHeats(bool outputOn) { return outputOn; }

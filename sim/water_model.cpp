@@ -1,5 +1,6 @@
 #include "sim/water_model.h"
 
+#include "sim/heater_output.h"
 #include "sim/output_line.h"
 #include "sim/step_supervision.h"
 
@@ -70,10 +71,11 @@ void WaterModel::simulate(std::uint16_t seconds) {
   // the boil or at the room's temperature.
   std::uint16_t left = seconds;
   bool held = false;  // at the boil or the room's temperature: no further step changes it
+  const bool heats = heaterHeats(heaterOn != 0);
   do {
     const auto step = static_cast<std::uint16_t>(left < kLongestStep ? left : kLongestStep);
     left = static_cast<std::uint16_t>(left - step);
-    if (heaterOn != 0) {
+    if (heats) {
       const double t = kSteps.gain[step] + waterTemperature;
       held = t > kBoiling;
       waterTemperature = held ? kBoiling : t;

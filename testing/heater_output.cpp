@@ -9,4 +9,6 @@ bool heaterOutputOn = false;
 
 void setHeaterOutput(bool on) { heaterOutputOn = on; }
 
+bool heaterHeats(bool outputOn) { return outputOn; }
+
 }  // namespace pot

@@ -2,34 +2,25 @@
 // once start-up has driven it off.
 #include <cstdint>
 
-#include "boards/microbit/heater_pin.h"
+#include "boards/microbit/gpio.h"
+#include "boards/microbit/off_switches.h"
 #include "firmware/board.h"
-#include "firmware/mmio.h"
 
-POT_EXPORT_HEATER_OFF_SWITCH();
+POT_EXPORT_OFF_SWITCHES();
 
 namespace board::heater {
 namespace {
 
-constexpr std::uintptr_t kOut = POT_HEATER_OFF_ADDRESS;    // OUT: the level of every pin
-constexpr std::uintptr_t kDirection = 0x50000514;          // DIR: a bit a pin, 1 an output
-constexpr std::uintptr_t kDirectionSet = 0x50000518;       // DIRSET: makes pins outputs
-constexpr std::uintptr_t kPinConfiguration0 = 0x50000700;  // PIN_CNF[0], bit 31 unused
-constexpr std::uint32_t kPin0 = 1U << 0;
+constexpr std::uint32_t kPin = 0;
 
 }  // namespace
 
-void prepare() {
-  drive(false);
-  mmio::at(kDirectionSet) = kPin0;
-}
+void prepare() { gpio::makeOutput(kPin); }
 
-void drive(bool on) { mmio::at(kOut) = on ? kPin0 : POT_HEATER_OFF_VALUE; }
+void drive(bool on) { gpio::drive(kPin, on); }
 
-bool isOn() { return (mmio::at(kOut) & kPin0) != 0; }
+bool isOn() { return gpio::isHigh(kPin); }
 
-std::uint32_t configuration() {
-  return mmio::at(kPinConfiguration0) | (mmio::at(kDirection) & kPin0) << 31;
-}
+std::uint32_t configuration() { return gpio::configuration(kPin); }
 
 }  // namespace board::heater

@@ -1,7 +1,7 @@
-// The board's own part of the reset (firmware/board.h): the RAM test's failure, reported
-// without any RAM: the heater's pin off, the line on UART0 with the shared bounded wait, the
-// core asleep.
-#include "boards/microbit/heater_pin.h"
+// The board's own part of the reset (firmware/board.h): the RAM test's failure, reported without
+// any RAM: the heater's pin off, the supply open, the line on UART0 with the shared bounded wait,
+// the core asleep.
+#include "boards/microbit/off_switches.h"
 #include "boards/microbit/uart.h"
 #include "firmware/board.h"
 #include "firmware/stringify.h"
@@ -16,6 +16,9 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
       ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
       "ldr r0, =" POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
       "movs r1, #" POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
+      "str r1, [r0]\n\t"
+      "ldr r0, =" POT_STRINGIFY(POT_SUPPLY_OFF_ADDRESS) "\n\t"  // the supply open
+      "movs r1, #" POT_STRINGIFY(POT_SUPPLY_OFF_VALUE) "\n\t"
       "str r1, [r0]\n\t"
       "ldr r0, =0x40002000\n\t"  // UART0: on, its pin, its baud rate, the transmitter started
       "ldr r2, =0x500\n\t"

@@ -1,12 +1,13 @@
 // The board's heater for the shared firmware (firmware/board.h): its pin is LED0, driven
-// through the FPGA I/O block, which needs no setting up.
+// through the FPGA I/O block, which needs no setting up. The supply relay is in another
+// block.
 #include <cstdint>
 
-#include "boards/mps2-an386/heater_pin.h"
+#include "boards/mps2-an386/off_switches.h"
 #include "firmware/board.h"
 #include "firmware/mmio.h"
 
-POT_EXPORT_HEATER_OFF_SWITCH();
+POT_EXPORT_OFF_SWITCHES();
 
 namespace board::heater {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "boards/mps2-an386/off_switches.h"
 #include "boards/mps2-an386/uart.h"
 #include "firmware/core.h"
 #include "firmware/mmio.h"
@@ -34,3 +35,6 @@ void test_parts::readUnmappedMemory() {
 
 // The watchdog's load register written by the program, which cannot reach it.
 void test_parts::writeTheWatchdog() { mmio::at(0x40008000) = 0; }
+
+// The supply relay closed by the program, which cannot reach the SCC.
+void test_parts::closeTheSupply() { mmio::at(POT_SUPPLY_OFF_ADDRESS) = 1; }

@@ -2,36 +2,25 @@
 // once start-up has driven it off.
 #include <cstdint>
 
-#include "boards/sifive-e/heater_pin.h"
+#include "boards/sifive-e/gpio.h"
+#include "boards/sifive-e/off_switches.h"
 #include "firmware/board.h"
-#include "firmware/mmio.h"
 
-POT_EXPORT_HEATER_OFF_SWITCH();
+POT_EXPORT_OFF_SWITCHES();
 
 namespace board::heater {
 namespace {
 
-constexpr std::uintptr_t kOutputValue = POT_HEATER_OFF_ADDRESS;  // the level of every pin
-constexpr std::uintptr_t kInputEnable = 0x10012004;              // input_en
-constexpr std::uintptr_t kOutputEnable = 0x10012008;             // output_en
-constexpr std::uintptr_t kFunctionEnable = 0x10012038;           // iof_en: a device drives it
-constexpr std::uintptr_t kOutputInverted = 0x10012040;           // out_xor
-constexpr std::uint32_t kPin0 = 1U << 0;
+constexpr std::uint32_t kPin = 0;
 
 }  // namespace
 
-void prepare() {
-  drive(false);
-  mmio::at(kOutputEnable) = kPin0;
-}
+void prepare() { gpio::makeOutput(kPin); }
 
-void drive(bool on) { mmio::at(kOutputValue) = on ? kPin0 : POT_HEATER_OFF_VALUE; }
+void drive(bool on) { gpio::drive(kPin, on); }
 
-bool isOn() { return (mmio::at(kOutputValue) & kPin0) != 0; }
+bool isOn() { return gpio::isHigh(kPin); }
 
-std::uint32_t configuration() {
-  return (mmio::at(kInputEnable) & kPin0) | (mmio::at(kOutputEnable) & kPin0) << 1 |
-         (mmio::at(kFunctionEnable) & kPin0) << 2 | (mmio::at(kOutputInverted) & kPin0) << 3;
-}
+std::uint32_t configuration() { return gpio::configuration(kPin); }
 
 }  // namespace board::heater

@@ -1,7 +1,7 @@
-// The board's own part of the reset (firmware/board.h): the RAM test's failure, reported
-// without any RAM: the heater's pin off, the line on UART0 with the shared bounded wait, the
-// core asleep.
-#include "boards/sifive-e/heater_pin.h"
+// The board's own part of the reset (firmware/board.h): the RAM test's failure, reported without
+// any RAM: the heater's pin off, the supply open, the line on UART0 with the shared bounded wait,
+// the core asleep.
+#include "boards/sifive-e/off_switches.h"
 #include "boards/sifive-e/uart.h"
 #include "firmware/board.h"
 #include "firmware/stringify.h"
@@ -14,6 +14,9 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
       "li t0, " POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
       "li t1, " POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
+      "sw t1, 0(t0)\n\t"
+      "li t0, " POT_STRINGIFY(POT_SUPPLY_OFF_ADDRESS) "\n\t"  // the supply open
+      "li t1, " POT_STRINGIFY(POT_SUPPLY_OFF_VALUE) "\n\t"
       "sw t1, 0(t0)\n\t"
       "li t0, 0x10013000\n\t"  // UART0: the baud rate's divisor, the transmitter on
       "li t1, 138\n\t"

@@ -14,3 +14,6 @@ void test_parts::raiseUnexpectedInterrupt() {
 
 // The heater's pin, GPIO0, made an input: output_en cleared.
 void test_parts::changeTheConfiguration() { mmio::at(0x10012008) = 0; }
+
+// The heater's pin, GPIO0, an input too: input_en set, output_en as it is.
+void test_parts::enableTheHeaterPinsInput() { mmio::at(0x10012004) = 1; }

@@ -12,8 +12,16 @@ pot_board_test(a_division_by_zero_is_a_usage_fault BREAK dividesByZero
 set(access "fault: MemManage cfsr=00000082 hfsr=00000000 mmfar=[0-9a-f]{8}")
 pot_board_test(a_write_to_a_constant_is_a_memmanage_fault BREAK writesAConstant
                FAULT "${access} pc=[0-9a-f]{8}" --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
+pot_board_test(an_unsigned_division_by_zero_is_a_usage_fault BREAK dividesUnsignedByZero
+               FAULT "fault: UsageFault cfsr=02000000 hfsr=00000000 pc=[0-9a-f]{8}"
+               --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
 pot_board_test(a_jump_into_ram_is_a_memmanage_fault BREAK jumpsIntoRam
                FAULT "fault: MemManage cfsr=00000001 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
+pot_board_test(a_jump_into_ram_with_privilege_is_a_memmanage_fault BREAK jumpsIntoRamWithPrivilege
+               FAULT "fault: MemManage cfsr=00000001 hfsr=00000000 pc=[0-9a-f]{8}" --heats-first)
+# With the UsageFault's handler disabled, an undefined instruction escalates: HFSR's FORCED.
+pot_board_test(an_escalated_fault_is_a_hard_fault_with_its_status BREAK escalatesToAHardFault
+               FAULT "fault: HardFault cfsr=00010000 hfsr=40000000 pc=[0-9a-f]{8}" --heats-first)
 pot_board_test(the_program_cannot_switch_the_mpu_off BREAK writesTheMpuControl
                FAULT "fault: BusFault cfsr=00008200 hfsr=00000000 bfar=e000ed94 pc=[0-9a-f]{8}"
                --heats-first --pc-in _ZNK3pot11Thermometer4readEv)

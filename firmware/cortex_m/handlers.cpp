@@ -57,8 +57,9 @@ extern "C" {
 }
 
 // The entry of every exception but the reset. Before any push, in registers only, since the
-// stack pointer may be anything: the heater off, through the store that the board exports
-// (heaterOffAddress, heaterOffValue); then the main stack back at the top of the handlers'
+// stack pointer may be anything: the heater off and the supply open, through the stores that
+// the board exports (heaterOffAddress and heaterOffValue, supplyOffAddress and
+// supplyOffValue); then the main stack back at the top of the handlers'
 // stack where it lies outside that stack, whatever became of it: one within it, that of a
 // handler that this exception came into, stays, with the frame that it may hold. Then
 // exceptionTaken, with the frame, on the stack that EXC_RETURN's bit 2 names. In the
@@ -68,6 +69,9 @@ extern "C" {
       ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
       "ldr r0, =heaterOffAddress\n\t"
       "ldr r1, =heaterOffValue\n\t"
+      "str r1, [r0]\n\t"
+      "ldr r0, =supplyOffAddress\n\t"
+      "ldr r1, =supplyOffValue\n\t"
       "str r1, [r0]\n\t"
       "mrs r0, msp\n\t"
       "ldr r1, =handlerStackBottom\n\t"

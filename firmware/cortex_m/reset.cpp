@@ -19,16 +19,22 @@ extern "C" void Exception_Handler();
 extern "C" void SVC_Handler();
 
 // Reads the word at r2 into r4; POT_RAM_READ_LAST, in the last pass. A test image's hook
-// (firmware/test_hooks.h) has a bit stuck at 1 in one word, in every pass or, a cell that
-// fails only once the down passes have gone over it, in the last.
+// (firmware/test_hooks.h) has a bit of one word stuck, POT_RAM_STUCK: bit 3 at 1, or bit 0 at
+// 1 or at 0, in every pass; or bit 3 at 1 in the last alone, a cell that fails only once the
+// down passes have gone over it.
+#if defined(POT_TEST_HOOK_kRamBit0StuckAtOne)
+#define POT_RAM_STUCK "movs r7, #1\n\torrs r4, r4, r7\n"
+#elif defined(POT_TEST_HOOK_kRamBit0StuckAtZero)
+#define POT_RAM_STUCK "movs r7, #1\n\tbics r4, r4, r7\n"
+#else
+#define POT_RAM_STUCK "movs r7, #8\n\torrs r4, r4, r7\n"
+#endif
 #define POT_RAM_READ_STUCK \
   "ldr r4, [r2]\n\t"       \
   "cmp r2, r6\n\t"         \
-  "bne 7f\n\t"             \
-  "movs r7, #8\n\t"        \
-  "orrs r4, r4, r7\n"      \
-  "7:\n\t"
-#if defined(POT_TEST_HOOK_kStuckRamBit)
+  "bne 7f\n\t" POT_RAM_STUCK "7:\n\t"
+#if defined(POT_TEST_HOOK_kStuckRamBit) || defined(POT_TEST_HOOK_kRamBit0StuckAtOne) || \
+    defined(POT_TEST_HOOK_kRamBit0StuckAtZero)
 #define POT_RAM_READ POT_RAM_READ_STUCK
 #define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "ldr r6, =stackTop\n\t"

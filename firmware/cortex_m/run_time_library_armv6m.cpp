@@ -4,18 +4,18 @@
 // which stop in the safe state.
 #include <cstdint>
 
-#include "firmware/safe_state.h"
 #include "firmware/run_time/unsigned_division.h"
+#include "firmware/safe_state.h"
 
 extern "C" {
 
 // Used: each kept, although link-time optimisation sees none of the compiler's calls.
 [[gnu::used]] void __aeabi_idiv0() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
+  safe_state::outputsOff();
   safe_state::stop(safe_state::Fault::kDivisionByZero);
 }
 [[gnu::used]] void __aeabi_ldiv0() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
+  safe_state::outputsOff();
   safe_state::stop(safe_state::Fault::kDivisionByZero);
 }
 

@@ -104,6 +104,17 @@ void liftMemoryProtection() {
 
 void writeTheMpuControl() { mmio::at(kMpuControl) = 0; }
 void writeTheVectorTableOffset() { mmio::at(kVtor) = 0x20000000; }
+
+void jumpIntoRamWithPrivilege() { withPrivilege(jumpIntoRam); }
+
+void escalateToAHardFault() {
+  withPrivilege([] {
+    constexpr std::uint32_t kUsageFaultEnabled = 1U << 18;  // SHCSR's USGFAULTENA
+    mmio::at(kShcsr) &= ~kUsageFaultEnabled;
+    synchronise();
+    executeUndefinedInstruction();
+  });
+}
 #endif
 
 void jumpIntoRam() {

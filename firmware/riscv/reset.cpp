@@ -9,14 +9,21 @@
 #include "firmware/test_hooks.h"
 
 // Reads the word at a2 into a3; POT_RAM_READ_LAST, in the last pass. A test image's hook
-// (firmware/test_hooks.h) has a bit stuck at 1 in one word, in every pass or, a cell that
-// fails only once the down passes have gone over it, in the last.
+// (firmware/test_hooks.h) has a bit of one word stuck, POT_RAM_STUCK: bit 3 at 1, or bit 0 at
+// 1 or at 0, in every pass; or bit 3 at 1 in the last alone, a cell that fails only once the
+// down passes have gone over it.
+#if defined(POT_TEST_HOOK_kRamBit0StuckAtOne)
+#define POT_RAM_STUCK "ori a3, a3, 1\n"
+#elif defined(POT_TEST_HOOK_kRamBit0StuckAtZero)
+#define POT_RAM_STUCK "andi a3, a3, -2\n"
+#else
+#define POT_RAM_STUCK "ori a3, a3, 8\n"
+#endif
 #define POT_RAM_READ_STUCK \
   "lw a3, 0(a2)\n\t"       \
-  "bne a2, a4, 7f\n\t"     \
-  "ori a3, a3, 8\n"        \
-  "7:\n\t"
-#if defined(POT_TEST_HOOK_kStuckRamBit)
+  "bne a2, a4, 7f\n\t" POT_RAM_STUCK "7:\n\t"
+#if defined(POT_TEST_HOOK_kStuckRamBit) || defined(POT_TEST_HOOK_kRamBit0StuckAtOne) || \
+    defined(POT_TEST_HOOK_kRamBit0StuckAtZero)
 #define POT_RAM_READ POT_RAM_READ_STUCK
 #define POT_RAM_READ_LAST POT_RAM_READ_STUCK
 #define POT_RAM_STUCK_WORD "la a4, stackTop\n\t"
@@ -37,8 +44,9 @@
 #define POT_RAM_PREFILL
 #endif
 
-// A trap: the heater off first, in registers only, through the store that the board exports
-// (heaterOffAddress, heaterOffValue); then its cause, the address of the instruction and the
+// A trap: the heater off and the supply open first, in registers only, through the stores
+// that the board exports (heaterOffAddress and heaterOffValue, supplyOffAddress and
+// supplyOffValue); then its cause, the address of the instruction and the
 // trap's value for trapped (traps.cpp), on the handlers' own stack, whatever became of the
 // program's.
 extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
@@ -47,6 +55,10 @@ extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
       "lui t1, %hi(heaterOffValue)\n\t"
       "addi t1, t1, %lo(heaterOffValue)\n\t"
       "sw t1, %lo(heaterOffAddress)(t0)\n\t"
+      "lui t0, %hi(supplyOffAddress)\n\t"
+      "lui t1, %hi(supplyOffValue)\n\t"
+      "addi t1, t1, %lo(supplyOffValue)\n\t"
+      "sw t1, %lo(supplyOffAddress)(t0)\n\t"
       "la sp, handlerStackTop\n\t"
       "csrr a0, mcause\n\t"
       "csrr a1, mepc\n\t"

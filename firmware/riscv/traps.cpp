@@ -27,7 +27,7 @@ bool reachesAnAddress(CpuFault fault) {
 
 extern "C" [[gnu::used, noreturn]] void trapped(std::uint32_t cause, std::uint32_t pc,
                                                 std::uint32_t value) {
-  safe_state::heaterOff();
+  safe_state::outputsOff();
   Report report;
   report.registers[kPc] = pc;
   report.registers[kAddress] = value;

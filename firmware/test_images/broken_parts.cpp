@@ -74,6 +74,64 @@ std::int16_t resetsAfter(int minutes) {
 std::int16_t resetsEveryEightMinutes(std::int16_t /*reading*/) { return resetsAfter(8); }
 std::int16_t resetsEveryMinute(std::int16_t /*reading*/) { return resetsAfter(1); }
 
+// This image's boots, counted in the RAM that start-up neither tests nor clears, which the
+// emulator starts at 0.
+[[gnu::section(".noinit")]] std::uint32_t bootsSeen;
+
+// The true reading, and the board reset 1, 1 and 58 minutes after each boot, then a minute
+// after each: the third boot ends the reset-loop count's hour, 60 minutes of running, and is
+// the first of a new count. Only the boils' first minutes and one boil heat.
+std::int16_t resetsOnceTheHourIsOver(std::int16_t reading) {
+  static bool counted = false;
+  if (!counted) {
+    counted = true;
+    ++bootsSeen;
+  }
+  if (minutesSinceBoot() >= (bootsSeen == 3 ? 58 : 1)) test_parts::resetTheBoard();
+  return reading;
+}
+
+// The program announces a step of `seconds`, with the heater on, once the readings before the
+// failure are over: a step that no part of the program takes.
+template <int seconds>
+std::int16_t announcesAStepOf(std::int16_t reading) {
+  if (failsNow()) pot::passTime(seconds);
+  return reading;
+}
+std::int16_t announcesAStepOf0Seconds(std::int16_t reading) { return announcesAStepOf<0>(reading); }
+std::int16_t announcesAStepOf61Seconds(std::int16_t reading) {
+  return announcesAStepOf<61>(reading);
+}
+
+// As risesSlowly, after a first step of half a minute with the heater on: the boil's steps
+// of a minute then reach the on-time limit halfway through one.
+std::int16_t risesSlowlyAfterAHalfMinute(std::int16_t /*reading*/) {
+  static bool shifted = false;
+  if (!shifted) {
+    shifted = true;
+    pot::Heater().on();
+    pot::passTime(30);
+  }
+  return static_cast<std::int16_t>(25 + minutesSinceBoot());
+}
+
+// As risesSlowly, with the heater off for a second before each of the boil's steps: no
+// stretch of it on is longer than a minute. Each boil cycle is read twice by the controller,
+// then once by the supervision; the break takes the cycle's first reading, and its own
+// step's reading is no cycle's.
+std::int16_t risesSlowlyWithABreakOfASecondEachMinute(std::int16_t /*reading*/) {
+  static bool inTheBreak = false;
+  static int readings = 0;
+  if (!inTheBreak && readings++ % 3 == 0) {
+    inTheBreak = true;
+    pot::Heater().off();
+    pot::passTime(1);
+    pot::Heater().on();
+    inTheBreak = false;
+  }
+  return static_cast<std::int16_t>(25 + minutesSinceBoot());
+}
+
 std::int16_t uartOff(std::int16_t reading) {
   test_parts::turnUartOff();  // nobody takes the trace
   return reading;
@@ -105,6 +163,12 @@ std::int16_t dividesByZero(std::int16_t reading) {
   if (!failsNow()) return reading;
   volatile int zero = 0;
   return static_cast<std::int16_t>(reading / zero);
+}
+
+std::int16_t dividesUnsignedByZero(std::int16_t reading) {
+  if (!failsNow()) return reading;
+  volatile unsigned zero = 0;
+  return static_cast<std::int16_t>(static_cast<unsigned>(reading) / zero);
 }
 
 volatile int depthLimit = 1 << 30;  // never reached: the stack runs out first
@@ -143,6 +207,29 @@ std::int16_t writesAConstant(std::int16_t reading) {
 
 std::int16_t jumpsIntoRam(std::int16_t reading) {
   return failsWith<test_parts::jumpIntoRam>(reading);
+}
+
+std::int16_t jumpsIntoRamWithPrivilege(std::int16_t reading) {
+  return failsWith<test_parts::jumpIntoRamWithPrivilege>(reading);
+}
+
+std::int16_t escalatesToAHardFault(std::int16_t reading) {
+  return failsWith<test_parts::escalateToAHardFault>(reading);
+}
+
+// Writes the lowest word of the guard below the program's stack, as a stray write would: a
+// stack that ran through the whole guard within a step.
+std::int16_t writesTheGuardsLowestWord(std::int16_t reading) {
+  if (failsNow()) static_cast<volatile std::uint32_t*>(stackGuard)[0] = 0;
+  return reading;
+}
+
+std::int16_t closesTheSupply(std::int16_t reading) {
+  return failsWith<test_parts::closeTheSupply>(reading);
+}
+
+std::int16_t enablesTheHeaterPinsInput(std::int16_t reading) {
+  return failsWith<test_parts::enableTheHeaterPinsInput>(reading);
 }
 
 std::int16_t raisesAnInterrupt(std::int16_t reading) {

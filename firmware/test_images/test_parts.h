@@ -16,6 +16,11 @@ void pendNmi();
 void pendPendSv();
 void callSupervisor();
 void jumpIntoRam();
+// On ARMv7-M: the jump into RAM from privileged code, which the MPU keeps from executing the
+// RAM area too; and an undefined instruction with the UsageFault's handler disabled, which
+// escalates to a HardFault.
+void jumpIntoRamWithPrivilege();
+void escalateToAHardFault();
 void liftMemoryProtection();
 // On ARMv7-M, where the program runs unprivileged: a write of its own to the MPU's control,
 // and to the vector table offset, which it cannot reach.
@@ -44,5 +49,9 @@ void changeTheConfiguration();
 // own to the watchdog, where the program runs unprivileged.
 void readUnmappedMemory();
 void writeTheWatchdog();
+// Where the program runs unprivileged: a write of its own that would close the supply relay.
+void closeTheSupply();
+// On a RISC-V board: the heater's pin made an input as well as an output.
+void enableTheHeaterPinsInput();
 
 }  // namespace test_parts

@@ -241,6 +241,7 @@ class Board:
         self.emulator = self.config["emulator"]
         self.uart = _with_numbers(self.config.get("uart"))
         self.heater = _with_numbers(self.config.get("heater"))
+        self.supply = _with_numbers(self.config.get("supply"))
         self.watchdog = _with_numbers(self.config.get("watchdog"))
         self.timer = _with_numbers(self.config.get("timer"))
 
@@ -260,6 +261,10 @@ class Board:
         """The emulated time that an instruction takes under the emulator's -icount."""
         return 1 << int(re.search(r"shift=(\d+)", " ".join(self.emulator)).group(1))
 
+    def writes(self, device, name, register):
+        """Whether an event writes the register of `device` (board.json's "heater", say)."""
+        return name == device["event"] and register == device["register"]
+
     def is_uart_setup(self, name, register):
         """Whether an event writes one of the UART's registers other than its data: where
         the UART's event is every device's, only those within its `register_range`."""
@@ -272,7 +277,7 @@ class Board:
     def events(self):
         """The names of the trace events that the board's devices give."""
         names = []
-        for device in (self.uart, self.heater, self.watchdog):
+        for device in (self.uart, self.heater, self.supply, self.watchdog):
             if device:
                 names += [device["event"]] + ([device["reset_event"]]
                                               if "reset_event" in device else [])
