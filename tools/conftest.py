@@ -16,6 +16,11 @@ import trace_bulk  # noqa: E402  (from the tools' folder, above)
 import trace_reader  # noqa: E402
 from trace_reader import TraceError  # noqa: E402
 
+def pytest_configure(config):
+    # A NumPy warning is a message the tools do not mean to print: a test that meets one fails.
+    config.addinivalue_line("filterwarnings", "error::RuntimeWarning")
+
+
 PIECE = 61  # bytes of a piece that the bulk reader is given: it cuts lines
 
 

@@ -3,6 +3,7 @@ users hand them, a line longer than any trace line, standard output closed or fu
 Ctrl-C. Each gives one line on standard error and its status, never a traceback."""
 
 import os
+import random
 import signal
 import subprocess
 import sys
@@ -70,6 +71,29 @@ def test_a_50_mb_line_is_refused_with_a_short_message(tool, tmp_path):
     assert done.returncode == 1
     assert done.stderr.decode() == (f"{tool}: line 1: longer than 200 characters, which no "
                                     "trace line is: '" + "7" * 40 + "'…\n")
+
+
+def not_traces(tmp_path):
+    """Files that users hand the tools by mistake, each with lines of 320 characters or more,
+    which NumPy reads as numbers of as many digits: the README, a program, random bytes, and
+    a trace with such a line among its own."""
+    readme = open(os.path.join(os.path.dirname(__file__), os.pardir, "README.md"), "rb").read()
+    program = open(sys.executable, "rb").read()
+    noise = random.Random(35).randbytes(20_000)
+    long_line = "".join(DAY[:100]) + "17:01:00 = " + "7" * 320 + "\n" + "".join(DAY[100:200])
+    return [("the README", readme, "line 1: not a trace line: "),
+            ("a program", program, "line 1: longer than 200 characters"),
+            ("random bytes", noise, "line 1: "),
+            ("a trace with a long line", long_line.encode(), "line 101: longer than 200")]
+
+
+@pytest.mark.parametrize("tool", sorted(TOOLS))
+def test_what_is_no_trace_is_one_line_without_a_warning(tool, tmp_path):
+    for name, content, message in not_traces(tmp_path):
+        done = run(tool, tmp_path, content)
+        error = done.stderr.decode("utf-8", "replace")
+        assert done.returncode == 1, name
+        assert error.startswith(f"{tool}: {message}") and error.count("\n") == 1, (name, error)
 
 
 def close_standard_output():

@@ -304,7 +304,9 @@ class Lines:
             written &= ~inside | (digit(column) <= 9)
             fraction = np.where(inside, fraction * 10 + digit(column), fraction)
         plain &= boil | (written & (whole >= ROOM))
-        scale = 10.0 ** np.maximum(decimals, 0)
+        # A line longer than a plain one is none; its power of ten is cut to a plain one's, as
+        # ten to the power of its length would overflow.
+        scale = 10.0 ** np.clip(decimals, 0, LONGEST_PLAIN - (TEMPERATURE_AT + 3))
         self.temperature = np.where(boil, BOIL, (whole * scale + fraction) / scale)
         self.plain = plain
         # The steps: each from the line before.
