@@ -22,11 +22,11 @@ import sys
 from typing import List, Optional, Tuple
 
 import plot_data
-import trace_bulk
+import trace_command
 import trace_reader
 from plot_data import HOUR
-from trace_reader import BOILING, HEATER_HELP, HOLDING, KEEPING_WARM, NIGHT, PHASES, RULES
-from trace_anomalies import ANOMALY_HELP, Anomalies
+from trace_reader import BOILING, HOLDING, KEEPING_WARM, NIGHT, PHASES
+from trace_anomalies import Anomalies
 from trace_reader import TraceError
 
 TARGET = 65.0  # the keep-warm controller's setting, °C
@@ -287,10 +287,11 @@ def window_error(args: argparse.Namespace) -> Optional[str]:
     return None
 
 
+NAME = "plot_trace"
+
+
 def parser() -> argparse.ArgumentParser:
-    result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
-                                     epilog=RULES + " " + HEATER_HELP + " " + ANOMALY_HELP)
-    trace_reader.add_trace_arguments(result)
+    result = trace_command.parser(__doc__)
     result.add_argument("-o", "--output", required=True, help="picture to write, .png or .svg")
     result.add_argument("--from", dest="first", type=hours, default=0.0, metavar="HOURS",
                         help="draw from HOURS of elapsed time on (default 0)")
@@ -298,49 +299,43 @@ def parser() -> argparse.ArgumentParser:
                         help="draw up to HOURS of elapsed time, and read no further")
     result.add_argument("--hours", type=hours, metavar="HOURS",
                         help="the same as --to HOURS; not with --to")
-    result.add_argument("--watts", type=trace_reader.watts, metavar="W",
-                        help="the heater's electrical power, 1 W to 100 kW: a window drawn day "
-                        "by day adds each day's energy, in kWh")
+    trace_command.add_watts(result, "a window drawn day by day adds each day's energy, in kWh")
     return result
 
 
-def main(argv: Optional[List[str]] = None) -> int:
+def main(argv: Optional[List[str]] = None, name: str = NAME) -> int:
+    """Runs the plot as the command `name`, which begins its messages."""
     command = parser()
     args = command.parse_args(argv)
     for error in (window_error(args), output_name_error(args.output)):
         if error is not None:
             command.error(error)
-    warn = trace_reader.warner("plot_trace")
-    progress = trace_reader.Progress("plot_trace")
-    anomalies = Anomalies(trace_reader.teller("plot_trace", progress))
-    interrupted = []
+    tool = trace_command.Tool(name)
 
     def plot():
         first, last = window(args)
         check_output(args.output)
         if args.trace is None and last is None and reads_from_pipe(sys.stdin):
-            print("plot_trace: reading standard input until it ends, or until Ctrl-C",
-                  file=sys.stderr)
+            tool.tell("reading standard input until it ends, or until Ctrl-C")
+        interrupted = []
+
         def collected(stream):
-            reader = trace_bulk.read(trace_bulk.chunks(stream), args.start, warn)
-            reader.progress = progress
+            reader = tool.reader(stream, args.start)
             try:
                 return plot_data.collect(reader, first, last, interrupted.append,
-                                         anomalies=anomalies)
+                                         anomalies=tool.anomalies)
             finally:
-                progress.clear()
-        reduction = trace_reader.from_input(args.trace, collected)
+                tool.progress.clear()
+
+        reduction = trace_command.from_input(args.trace, collected)
         if interrupted:
-            print(f"plot_trace: interrupted: drawing the {interrupted[0]} lines read",
-                  file=sys.stderr)
-        draw(reduction, args.output, args.start, anomalies, args.watts)
+            tool.tell(f"interrupted: drawing the {interrupted[0]} lines read")
+        draw(reduction, args.output, args.start, tool.anomalies, args.watts)
         if reduction.fault is not None:
             raise TraceError(trace_reader.fault_message(reduction.fault[1]))
+        return 130 if interrupted else 0
 
-    status = trace_reader.run("plot_trace", plot)
-    if status == 0 and interrupted:
-        return 130
-    return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
+    return tool.run(plot)
 
 
 if __name__ == "__main__":

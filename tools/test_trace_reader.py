@@ -7,6 +7,7 @@ import io
 import pytest
 
 import trace_bulk
+import trace_command
 import trace_reader
 from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
 from trace_reader import BOILING, HOLDING, KEEPING_WARM, NIGHT, TraceError
@@ -189,7 +190,7 @@ class TestRules:
     def test_a_file_comes_in_bounded_chunks(self, tmp_path):
         trace = tmp_path / "trace.txt"
         trace.write_bytes(b"x" * (3 * trace_bulk.CHUNK))
-        first = trace_reader.from_input(str(trace), lambda stream: next(trace_bulk.chunks(stream)))
+        first = trace_command.from_input(str(trace), lambda stream: next(trace_bulk.chunks(stream)))
         assert len(first) == trace_bulk.CHUNK
 
     def test_a_long_line_with_its_end_is_refused_too(self):
@@ -298,30 +299,3 @@ class TestExcerpts:
         assert refusal(lines, start="20:00:30") == (
             "line 1: its phase cannot be worked out within a day: no reading of 100 and no "
             "night follow")
-
-
-class TestProgress:
-    class Terminal(io.StringIO):
-        def isatty(self):
-            return True
-
-    def test_shows_on_a_terminal_after_a_few_seconds_then_clears(self, monkeypatch):
-        clock = [0.0]
-        monkeypatch.setattr(trace_reader.time, "monotonic", lambda: clock[0])
-        stream = self.Terminal()
-        progress = trace_reader.Progress("tool", stream)
-        progress(65536)
-        assert stream.getvalue() == ""
-        clock[0] = 4.0
-        progress(131072)
-        assert stream.getvalue() == "\rtool: 131,072 lines read"
-        progress.clear()
-        assert stream.getvalue().endswith("\r\033[K")
-
-    def test_is_silent_where_standard_error_is_no_terminal(self, monkeypatch):
-        monkeypatch.setattr(trace_reader.time, "monotonic", lambda: 100.0)
-        stream = io.StringIO()
-        progress = trace_reader.Progress("tool", stream)
-        progress(65536)
-        progress.clear()
-        assert stream.getvalue() == ""

@@ -9,7 +9,7 @@ temperature at the end of it. The step starts at the line before, the first at t
 (--start, the time of day of the step before the first line; the program starts at
 17:00:00).
 
-What a trace of this program holds, which the reader checks (RULES):
+What a trace of this program holds, which the reader checks:
 - each line is a time of day and a temperature, "hh:mm:ss = t", of at most LONGEST_LINE
   characters;
 - each step is 1 to 60 seconds long, and time moves forward across midnight; the first line
@@ -45,14 +45,9 @@ keeps the steps. The heater's state in an excerpt's first step is not known, and
 off. A day that began before the trace is not whole.
 """
 
-import argparse
 import re
-import sys
-import time
 from dataclasses import dataclass
-from typing import BinaryIO, Callable, Iterable, Iterator, Optional, TextIO, Tuple, TypeVar, Union
-
-T = TypeVar("T")
+from typing import BinaryIO, Callable, Iterable, Iterator, Optional, Tuple, Union
 
 BOILING, HOLDING, KEEPING_WARM, NIGHT = "boiling", "holding the boil", "keeping warm", "night"
 PHASES = (BOILING, HOLDING, KEEPING_WARM, NIGHT)
@@ -70,20 +65,7 @@ DAY_SECONDS = 24 * 3600
 LONGEST_LINE = 200
 QUOTED = 40  # characters of a line that a message quotes
 PROGRESS_LINES = 1 << 16  # how often a reader tells its progress, in lines
-PROGRESS_AFTER = 3.0  # seconds of a run before it shows its progress
 PIECE = LONGEST_LINE + 3  # bytes read at most at once: the longest line with "\r\n", and one
-
-RULES = (
-    "It checks that each line is a time of day and a temperature; that each step is 1 to 60 s "
-    "and time moves forward; that each temperature is written as the program writes it, from "
-    "25 to 100 °C, and follows from the one before at the heating or cooling rate. A board's "
-    "'fault:' line ends the trace."
-)
-HEATER_HELP = (
-    "The heater's state in each step is the one of the water model's rates that the "
-    "temperature followed: on while it rose at 5 °C a minute or stayed at 100, off while it "
-    "fell at 0.5 °C a minute or stayed at the room's 25 °C."
-)
 
 TIME = r"(\d\d):(\d\d):(\d\d)"
 LINE = re.compile(TIME + r" = (\S+)")
@@ -417,126 +399,6 @@ def bounded_lines(stream: BinaryIO) -> Iterator[bytes]:
         yield line
 
 
-def from_input(path: Optional[str], use: Callable[[BinaryIO], T]) -> T:
-    """Returns what `use` makes of the binary stream of the file at `path`, or of standard
-    input when `path` is None. A file that cannot be opened is a TraceError."""
-    if path is None:
-        if sys.stdin is None:
-            raise TraceError("standard input is closed")
-        return use(sys.stdin.buffer)
-    try:
-        trace = open(path, "rb")
-    except OSError as error:
-        raise TraceError(f"{path}: {error.strerror}") from None
-    with trace:
-        return use(trace)
-
-
-def start_time(text: str) -> str:
-    """An argparse type: a time of day "hh:mm:ss"."""
-    try:
-        parse_time(text)
-    except TraceError as error:
-        raise argparse.ArgumentTypeError(str(error)) from None
-    return text
-
-
-# The heater powers that --watts takes: no pot heats with less, nor a mains socket gives more.
-LEAST_WATTS, MOST_WATTS = 1.0, 100_000.0
-
-
-def watts(text: str) -> float:
-    """An argparse type: the heater's power, LEAST_WATTS to MOST_WATTS."""
-    try:
-        value = float(text)
-    except ValueError:
-        value = None
-    if value is None or not LEAST_WATTS <= value <= MOST_WATTS:
-        raise argparse.ArgumentTypeError(f"not a power of 1 W to 100 kW: {text!r}")
-    return value
-
-
-def add_trace_arguments(parser: argparse.ArgumentParser) -> None:
-    """The arguments that both tools take: the trace file, and --start."""
-    parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")
-    parser.add_argument("--start", default=START, type=start_time, metavar="HH:MM:SS",
-                        help="time of day of the step before the first line (default "
-                        f"{START}, the program's start); for an excerpt, the time of the "
-                        "line before it")
-
-
-def warner(tool: str) -> Callable[[str], None]:
-    """What a tool tells a warning with."""
-    def warn(message):
-        print(f"{tool}: warning: {message}", file=sys.stderr)
-    return warn
-
-
-class Progress:
-    """A line on standard error that counts the lines read, once a run has taken more than
-    PROGRESS_AFTER seconds, and only where standard error is a terminal; cleared at the end."""
-
-    def __init__(self, tool: str, stream: Optional[TextIO] = None) -> None:
-        self._tool = tool
-        self._stream = stream if stream is not None else sys.stderr
-        self._started = time.monotonic()
-        self._shown = False
-        try:
-            self._on = self._stream is not None and self._stream.isatty()
-        except (AttributeError, ValueError):
-            self._on = False
-
-    def __call__(self, lines: int) -> None:
-        if self._on and time.monotonic() - self._started > PROGRESS_AFTER:
-            self._stream.write(f"\r{self._tool}: {lines:,} lines read")
-            self._stream.flush()
-            self._shown = True
-
-    def clear(self) -> None:
-        if self._shown:
-            self._stream.write("\r\033[K")
-            self._stream.flush()
-            self._shown = False
-
-
-# The status of a tool that read the whole trace and found it broke what the controller does.
-ANOMALY_STATUS = 3
-
-
-def teller(tool: str, progress: Optional[Progress] = None) -> Callable[[str], None]:
-    """What a tool tells an anomaly with: a line of its own on standard error, after the
-    progress line, if one shows, is cleared."""
-    def tell(message):
-        if progress is not None:
-            progress.clear()
-        print(f"{tool}: {message}", file=sys.stderr, flush=True)
-    return tell
-
-
 def fault_message(fault: Tuple[int, str]) -> str:
     number, text = fault
     return f"line {number}: the board stopped: {quoted(text)}"
-
-
-def run(tool: str, body: Callable[[], object]) -> int:
-    """The exit status of a tool whose work is `body`: 0; or 1 with a TraceError's message,
-    or the reason standard output took nothing, as one line on standard error; or 130 after
-    Ctrl-C."""
-    try:
-        if sys.stdout is None:
-            raise TraceError("standard output is closed")
-        body()
-        sys.stdout.flush()
-    except TraceError as error:
-        print(f"{tool}: {error}", file=sys.stderr)
-        return 1
-    except KeyboardInterrupt:
-        print(f"{tool}: interrupted", file=sys.stderr)
-        return 130
-    except OSError as error:
-        # Standard output is full or gone: nothing more goes there, not even at exit.
-        print(f"{tool}: cannot write to standard output: {error.strerror or error}",
-              file=sys.stderr)
-        sys.stdout = None
-        return 1
-    return 0

@@ -17,11 +17,11 @@ import sys
 from dataclasses import dataclass
 from typing import Callable, List, Optional, TextIO, Union
 
-from trace_anomalies import ANOMALY_HELP, Anomalies
+from trace_anomalies import Anomalies
 from trace_bulk import Block
 from trace_days import Day, Days
-from trace_reader import HEATER_HELP, RULES, Reader, Step, TraceError
-import trace_bulk
+from trace_reader import Reader, Step, TraceError
+import trace_command
 import trace_reader
 
 
@@ -146,40 +146,33 @@ def day_parts(item: Union[Step, Block], running: Optional[Day]) -> List[Union[St
     return [item]
 
 
+NAME = "trace_summary"
+
+
 def parser() -> argparse.ArgumentParser:
     names = ", ".join(c.name for c in columns(1))
-    result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
-                                     epilog=RULES + " " + HEATER_HELP + " " + ANOMALY_HELP)
-    trace_reader.add_trace_arguments(result)
+    result = trace_command.parser(__doc__)
     result.add_argument("--csv", action="store_true",
                         help=f"comma-separated values, after a header row of the columns {names}"
                         " (energy_kwh with --watts)")
     result.add_argument("--days", type=int, metavar="N", help="stop after N days")
-    result.add_argument("--watts", type=trace_reader.watts, metavar="W",
-                        help="the heater's electrical power, 1 W to 100 kW: adds each day's "
-                        "energy, in kWh")
+    trace_command.add_watts(result, "adds each day's energy, in kWh")
     return result
 
 
-def main(argv: Optional[List[str]] = None) -> int:
+def main(argv: Optional[List[str]] = None, name: str = NAME) -> int:
+    """Runs the summary as the command `name`, which begins its messages."""
     command = parser()
     args = command.parse_args(argv)
     if args.days is not None and args.days < 1:
         command.error("--days must be at least 1")
-    warn = trace_reader.warner("trace_summary")
-    progress = trace_reader.Progress("trace_summary")
-    anomalies = Anomalies(trace_reader.teller("trace_summary", progress))
-    try:
-        def summary(stream):
-            reader = trace_bulk.read(trace_bulk.chunks(stream), args.start, warn)
-            reader.progress = progress
-            summarise(reader, sys.stdout, args.csv, args.days, args.watts, anomalies)
+    tool = trace_command.Tool(name)
 
-        status = trace_reader.run("trace_summary",
-                                  lambda: trace_reader.from_input(args.trace, summary))
-    finally:
-        progress.clear()
-    return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
+    def summary(stream):
+        summarise(tool.reader(stream, args.start), sys.stdout, args.csv, args.days, args.watts,
+                  tool.anomalies)
+
+    return tool.run(lambda: trace_command.from_input(args.trace, summary))
 
 
 if __name__ == "__main__":
