@@ -65,7 +65,7 @@ class TestReduction:
         assert plot_data.shares([(-1.0, 11.0)], 0.0, 10.0, 5) == [1.0] * 5
 
     def test_the_band_is_the_settled_keep_warm_range_of_the_trace(self):
-        assert collect(DAY).band() == (70.5, 71.4917)
+        assert collect(DAY).band() == (68.5, 72.5)
         assert collect(DAY[:20]).band() is None
 
     def test_a_fault_is_marked_at_the_last_step(self):
@@ -148,7 +148,7 @@ class TestCommand:
         assert plot_trace.main([str(trace), "-o", str(output)]) == 0
         picture = output.read_text()
         for text in ("heater", "day 1", "day 2", "keep-warm setting, 65 °C",
-                     "keep-warm band in the trace, 70.5–71.4917 °C",
+                     "keep-warm band in the trace, 68.5–72.5 °C",
                      "night window, 00:00–05:00",
                      "the first 12 h after the start at 17:00:00"):
             assert f"<!-- {text}" in picture or text in picture, text

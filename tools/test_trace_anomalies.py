@@ -9,7 +9,7 @@ import pytest
 
 import plot_trace
 import trace_summary
-from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
+from conftest import DAY, DAY_PLAN, Pot, excerpt, real_trace, same, simulate
 from trace_anomalies import (ABOVE_BAND, AT_BOILING, BELOW_BAND, LONG_HEATING, NIGHT_HEATING,
                              Anomalies)
 
@@ -50,6 +50,10 @@ def test_each_kind_is_told_first_in_a_day_then_counted():
     assert told[0].startswith("line ") and "in keep-warm, below its band's 68.5 °C" in told[0]
     assert told[1].startswith("day 1: ") and told[1].endswith(f" more of {BELOW_BAND}")
     assert len(told) == 2
+
+
+def test_the_tests_model_without_a_bug_writes_the_programs_own_trace():
+    assert Pot().lines(4000) == real_trace(4000)
 
 
 def test_the_tests_own_day_has_none():

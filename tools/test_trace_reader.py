@@ -147,7 +147,7 @@ class TestRules:
 
     def test_a_line_missing_in_a_split_cycle_breaks_the_rates(self):
         day = DAY[:]
-        split = next(i for i, line in enumerate(day) if line[6:8] == "11")  # 11 s on
+        split = next(i for i, line in enumerate(day) if line[6:8] == "42")  # 42 s on
         del day[split]
         assert broken(day).startswith(f"line {split + 1}: ")
 

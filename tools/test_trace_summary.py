@@ -56,9 +56,9 @@ class TestDays:
         on_seconds = sum(seconds for seconds, on in DAY_PLAN[:-1] if on)
         # One switch-on for the boil, one in the hold, one for each keep-warm cycle with heat.
         switch_ons = 2 + sum(1 for seconds, on in DAY_PLAN[18:-1] if on)
-        # Settled from 70.5, the line before the first burst, up to the highest cycle's top.
+        # Settled from 68.5, the line before the first burst, up to the highest cycle's top.
         assert summary(DAY) == [
-            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},70.5,71.4917,25,yes",
+            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},68.5,72.5,25,yes",
             "2,43200,05:00:00,,60,1,,,,no"]
 
     def test_a_trace_that_ends_with_the_nights_end_ends_with_a_whole_day(self):
