@@ -9,7 +9,7 @@ import math
 from typing import Callable, List, Optional, Tuple
 
 import trace_reader
-from trace_bulk import Block, np
+from trace_bulk import Block, blocks, np
 from trace_reader import Reader, TraceError
 from trace_anomalies import Anomalies
 from trace_days import Days
@@ -31,19 +31,7 @@ class Reduction:
         self.fault = None  # (hours, (line number, text)) of a board's fault that ended it
         self._days = Days(reader)
 
-    def add(self, step):
-        self.count += 1
-        end = step.end / HOUR
-        self.last = end
-        if self.raw is not None:
-            self.raw.append((step.start / HOUR, end, step.temperature, step.phase,
-                             step.heater_on))
-            if len(self.raw) > self.raw_limit:
-                self.raw = None
-        self._days.add(step)
-
-    def add_block(self, block):
-        """The steps of a Block, as add adds them one by one."""
+    def add(self, block: Block) -> None:
         self.count += len(block)
         self.last = float(block.end[-1] / HOUR)
         if self.raw is not None:
@@ -53,7 +41,7 @@ class Reduction:
                 self.raw.extend(zip((block.start / HOUR).tolist(), (block.end / HOUR).tolist(),
                                     block.temperature.tolist(), [block.phase] * len(block),
                                     block.heater.tolist()))
-        self._days.add_block(block)
+        self._days.add(block)
 
     @property
     def days(self):
@@ -92,26 +80,17 @@ def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
     reduction = Reduction(first, reader, raw_limit)
     seen_end = None  # of the last step read
     try:
-        for item in reader:
-            if isinstance(item, Block):
-                ends = item.end / HOUR
-                seen_end = int(item.end[-1])
-                read = len(item) if last is None else int(np.searchsorted(ends, last, "right"))
-                if read and anomalies is not None:
-                    anomalies.add_block(item[:read])
-                drawn = int(np.searchsorted(ends, first))
-                if drawn < read:
-                    reduction.add_block(item[drawn:read])
-                if read < len(item):
-                    break
-                continue
-            hours, seen_end = item.end / HOUR, item.end
-            if last is not None and hours > last:
+        for block in blocks(reader):
+            ends = block.end / HOUR
+            seen_end = int(block.end[-1])
+            read = len(block) if last is None else int(np.searchsorted(ends, last, "right"))
+            if read and anomalies is not None:
+                anomalies.add(block[:read])
+            drawn = int(np.searchsorted(ends, first))
+            if drawn < read:
+                reduction.add(block[drawn:read])
+            if read < len(block):
                 break
-            if anomalies is not None:
-                anomalies.add(item)
-            if hours >= first:
-                reduction.add(item)
     except KeyboardInterrupt:
         if stopped is None:
             raise

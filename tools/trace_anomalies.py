@@ -14,7 +14,7 @@ own trace, over ten years and in any excerpt of it, has none:
 Each is checked on what the trace holds: an excerpt's steps count from its start.
 """
 
-from typing import Callable, Dict, List, Optional, Tuple, Union
+from typing import Callable, Dict, List, Optional, Tuple
 
 from trace_bulk import Block
 from trace_reader import BOIL, KEEPING_WARM, NIGHT, Step, format_time
@@ -58,7 +58,7 @@ def clock(step: Step) -> str:
 
 
 class Anomalies:
-    """The anomalies of a reader's steps, step by step: each day's first of each kind goes to
+    """The anomalies of a reader's steps, a Block at a time: each day's first of each kind goes to
     `report` as it comes, the count of the rest when the day ends or the trace does. `marks`
     holds the (step, kind) of each reported one, for a picture."""
 
@@ -72,32 +72,9 @@ class Anomalies:
         self._on_seconds = 0
         self._warm_heated = False
 
-    def add(self, step: Step) -> None:
-        if step.day != self._day:
-            self._new_day(step.day)
-        if step.heater_on:
-            self._on_seconds += step.seconds
-        else:
-            self._on_seconds = 0
-        found = []
-        if step.phase == NIGHT and step.heater_on:
-            found.append(NIGHT_HEATING)
-        if step.heater_on and self._on_seconds > LONGEST_ON >= self._on_seconds - step.seconds:
-            found.append(LONG_HEATING)
-        if step.phase in (KEEPING_WARM, NIGHT) and step.temperature == BOIL:
-            found.append(AT_BOILING)
-        if step.phase == KEEPING_WARM:
-            if step.temperature < BAND_LOW:
-                found.append(BELOW_BAND)
-            if self._warm_heated and step.temperature > BAND_HIGH:
-                found.append(ABOVE_BAND)
-            self._warm_heated = self._warm_heated or step.heater_on
-        for kind in found:
-            self._found(kind, 1, lambda: step, self._on_seconds)
-
-    def add_block(self, block: Block) -> None:
-        """The steps of a Block, as add checks them one by one: the same reports, in the same
-        order."""
+    def add(self, block: Block) -> None:
+        """The steps of a Block: each day's reports come in the order of their steps,
+        whatever Blocks the steps come in."""
         if block.day != self._day:
             self._new_day(block.day)
         heater, temperature = block.heater, block.temperature
@@ -120,13 +97,6 @@ class Anomalies:
                 firsts.append((int(indices[0]), ANOMALIES.index(kind), kind, len(indices)))
         for index, _, kind, count in sorted(firsts):
             self._found(kind, count, lambda: block.step(index), int(on[index]))
-
-    def take(self, item: Union[Step, Block]) -> None:
-        """A reader's Step or Block."""
-        if isinstance(item, Block):
-            self.add_block(item)
-        else:
-            self.add(item)
 
     def finish(self) -> None:
         """The counts of the last day's rest."""

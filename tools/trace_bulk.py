@@ -75,6 +75,10 @@ class Block:
     def seconds(self):
         return self.end - self.start
 
+    def start_time_of_day(self, index: int) -> int:
+        """The time of day at which a step starts, in seconds of the day."""
+        return int(self.time_of_day[index] - self.seconds[index]) % DAY_SECONDS
+
     def text(self, index: int) -> str:
         data, starts, stops = self._texts
         return data[starts[index]:stops[index]].decode("ascii")
@@ -372,6 +376,13 @@ def chunks(stream) -> Iterator[bytes]:
         if not chunk:
             return
         yield chunk
+
+
+def blocks(items: Iterable[Union[Step, Block]]) -> Iterator[Block]:
+    """A reader's steps as Blocks, a Step as a Block of one: what the days, the anomalies and
+    the plot add up."""
+    for item in items:
+        yield item if isinstance(item, Block) else Block.of(item)
 
 
 def steps(items: Iterable[Union[Step, Block]]) -> List[Step]:

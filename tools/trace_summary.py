@@ -15,12 +15,12 @@ import argparse
 import signal
 import sys
 from dataclasses import dataclass
-from typing import Callable, List, Optional, TextIO, Union
+from typing import Callable, List, Optional, TextIO
 
 from trace_anomalies import Anomalies
-from trace_bulk import Block
+from trace_bulk import blocks
 from trace_days import Day, Days
-from trace_reader import Reader, Step, TraceError
+from trace_reader import Reader, TraceError
 import trace_command
 import trace_reader
 
@@ -113,15 +113,15 @@ def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional
             printed += 1
 
     try:
-        for item in reader:
-            # A day's first step ends the day before: its row goes out before the rest.
-            for part in day_parts(item, days.running):
-                days.take(part)
-                if anomalies is not None:
-                    anomalies.take(part)
-                print_ended()
-                if limit is not None and printed >= limit:
-                    return
+        for block in blocks(reader):
+            days.add(block)
+            # A day's first step ends the day before: its row goes out before the day's own
+            # anomalies.
+            print_ended()
+            if limit is not None and printed >= limit:
+                return
+            if anomalies is not None:
+                anomalies.add(block)
     except KeyboardInterrupt:
         running = days.running
         if running is not None and not running.printed and running not in days.ended:
@@ -136,14 +136,6 @@ def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional
         print_ended()
     if reader.fault is not None:
         raise TraceError(trace_reader.fault_message(reader.fault))
-
-
-def day_parts(item: Union[Step, Block], running: Optional[Day]) -> List[Union[Step, Block]]:
-    """A Block that starts a day after `running` as its first step and the rest."""
-    if isinstance(item, Block) and running is not None and item.day != running.number \
-            and len(item) > 1:
-        return [item[:1], item[1:]]
-    return [item]
 
 
 NAME = "trace_summary"
