@@ -75,6 +75,7 @@ class Pot:
     window ends, and boiling again. Each keyword is a bug, off by default:
 
     relay_dies   elapsed seconds from which the heater never heats, whatever it is told;
+    relay_back   elapsed seconds from which it heats again;
     welds        elapsed seconds from which the heater never stops;
     boil_to      the boil's and the hold's setting, in place of 100 °C;
     hold         the hold's seconds, in place of 180;
@@ -88,18 +89,20 @@ class Pot:
     start        the clock's start, in place of "17:00:00".
     """
 
-    def __init__(self, relay_dies=None, welds=None, boil_to=100, hold=180, reboil=True,
-                 boil_again=True, night=True, night_end="05:00:00", night_start="00:00:00",
+    def __init__(self, relay_dies=None, relay_back=None, welds=None, boil_to=100, hold=180,
+                 reboil=True, boil_again=True, night=True, night_end="05:00:00",
+                 night_start="00:00:00",
                  warm_period=60, warm_to=65, start="17:00:00"):
-        self.relay_dies, self.welds = relay_dies, welds
+        self.relay_dies, self.relay_back, self.welds = relay_dies, relay_back, welds
         self.boil_to, self.hold, self.reboil, self.boil_again = boil_to, hold, reboil, boil_again
         self.night, self.warm_period, self.warm_to = night, warm_period, warm_to
         self.night_start, self.night_end = seconds_of(night_start), seconds_of(night_end)
         self.start = start
 
-    def plan(self, count):
-        """The first `count` steps of the run, as (seconds, heater on)."""
-        self._plan, self._count = [], count
+    def plan(self, count=None, hours=None):
+        """The first `count` steps of the run, or those of its first `hours`, as (seconds,
+        heater on)."""
+        self._plan, self._count, self._seconds = [], count, None if hours is None else hours * 3600
         self._now, self._water, self._elapsed = seconds_of(self.start), 25.0, 0
         try:
             self._run()
@@ -107,8 +110,8 @@ class Pot:
             pass
         return self._plan
 
-    def lines(self, count):
-        return simulate(self.plan(count), self.start)
+    def lines(self, count=None, hours=None):
+        return simulate(self.plan(count, hours), self.start)
 
     def _run(self):
         previous = 0  # the keep-warm controller's reading before, 0 at the start
@@ -148,7 +151,8 @@ class Pot:
         return now > self.night_start or now < self.night_end
 
     def _pass(self, seconds, on):
-        if self.relay_dies is not None and self._elapsed >= self.relay_dies:
+        if self.relay_dies is not None and self._elapsed >= self.relay_dies and (
+                self.relay_back is None or self._elapsed < self.relay_back):
             on = False
         if self.welds is not None and self._elapsed >= self.welds:
             on = True
@@ -159,7 +163,8 @@ class Pot:
         self._now += seconds
         self._elapsed += seconds
         self._plan.append((seconds, on))
-        if len(self._plan) >= self._count:
+        if len(self._plan) == self._count or self._seconds is not None and \
+                self._elapsed >= self._seconds:
             raise Enough
 
 
@@ -188,6 +193,32 @@ def real_trace(lines):
     return trace
 
 
+def real_excerpts(spans):
+    """The lines of the built program's trace in each (first, count) of `spans`, counted from
+    0, or a skip without it: its output is read in chunks, and only the lines wanted split."""
+    path = os.environ.get("POT_PATH")
+    if not path:
+        pytest.skip("POT_PATH does not name the built program")
+    wanted = sorted(spans)
+    found = {}
+    end = max(first + count for first, count in wanted)
+    with subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as pot:
+        seen, carry = 0, b""  # the lines before the chunk, and the start of a line cut off
+        while seen < end:
+            chunk = carry + pot.stdout.read1(1 << 20)
+            cut = chunk.rfind(b"\n") + 1
+            whole, carry = chunk[:cut], chunk[cut:]
+            count = whole.count(b"\n")
+            if any(first < seen + count and first + length > seen for first, length in wanted):
+                lines = whole.decode().splitlines(True)
+                for first, length in wanted:
+                    part = lines[max(0, first - seen):max(0, first + length - seen)]
+                    found.setdefault((first, length), []).extend(part)
+            seen += count
+        pot.kill()
+    return [found[span] for span in spans]
+
+
 def excerpt(trace, time):
     """The lines of `trace` from the first that shows `time`, and the --start that goes with
     them: the time of the line before."""
@@ -195,7 +226,7 @@ def excerpt(trace, time):
     return trace[first:], trace[first - 1][:8]
 
 
-def readers(lines, start="17:00:00"):
+def readers(lines, start=None):
     """Functions that make, given a warn function, each reader of the trace in `lines` (a list
     of lines, or a function that gives them afresh): the reference reader; then the bulk
     reader of a list's trace as one chunk and in pieces that cut its lines, or of a
@@ -210,7 +241,7 @@ def readers(lines, start="17:00:00"):
             lambda warn: trace_bulk.read(pieces, start, warn)]
 
 
-def same(lines, use, start="17:00:00", key=lambda result: result, warnings=None):
+def same(lines, use, start=None, key=lambda result: result, warnings=None):
     """What `use(reader)` gives for the reference reader of the trace in `lines`, checked to
     be what it gives for each bulk reader (readers): the same result (its `key`), warnings
     (added to `warnings`, when given), fault and excerpt, or the same TraceError or Ctrl-C,

@@ -30,6 +30,12 @@ class Reduction:
         self.last = first_hours
         self.fault = None  # (hours, (line number, text)) of a board's fault that ended it
         self._days = Days(reader)
+        self._reader = reader
+
+    @property
+    def start_time_of_day(self) -> int:
+        """Seconds of the day at elapsed 0: --start, or the first line's time."""
+        return self._reader.start_time_of_day
 
     def add(self, block: Block) -> None:
         self.count += len(block)

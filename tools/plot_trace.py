@@ -25,19 +25,21 @@ import plot_data
 import trace_command
 import trace_reader
 from plot_data import HOUR
-from trace_reader import BOILING, HOLDING, KEEPING_WARM, NIGHT, PHASES
+import trace_phases
+from trace_phases import BOILING, HOLDING, KEEPING_WARM, NIGHT, OUT_OF_STEP, PHASES
 from trace_anomalies import Anomalies
 from trace_reader import TraceError
 
 TARGET = 65.0  # the keep-warm controller's setting, °C
-COLOURS = {BOILING: "tab:red", HOLDING: "tab:orange", KEEPING_WARM: "tab:green", NIGHT: "tab:blue"}
+COLOURS = {BOILING: "tab:red", HOLDING: "tab:orange", KEEPING_WARM: "tab:green", NIGHT: "tab:blue",
+           OUT_OF_STEP: "tab:gray"}
 FORMATS = (".png", ".svg")
 STEP_BY_STEP_HOURS = 14 * 24  # longer windows are drawn day by day
 # The columns of the heater strip: about the picture's pixels across the plot.
 HEATER_COLUMNS = 1000
-NIGHT_HOURS = trace_reader.NIGHT_END / HOUR
-NIGHT_LABEL = ("night window, " + trace_reader.format_time(0)[:5] + "–"
-               + trace_reader.format_time(trace_reader.NIGHT_END)[:5])
+NIGHT_HOURS = trace_phases.NIGHT_END / HOUR
+NIGHT_LABEL = ("night window, " + trace_phases.format_time(0)[:5] + "–"
+               + trace_phases.format_time(trace_phases.NIGHT_END)[:5])
 MOST_DAY_LABELS = 16
 LABEL_ROOM = 0.05  # of the window's width, that a day's label takes
 
@@ -116,8 +118,8 @@ def draw_days(reduction, temperature, night, heater, relay, boil, watts=None):
     ends = [(c, d.night_end) for c, d in zip(centres, days) if d.night_end is not None]
     night.plot([c for c, _ in ends], [t for _, t in ends], "_", color="tab:purple",
                markersize=8, label="each night's end, 05:00:00")
-    night.axhline(trace_reader.ROOM, color="grey", linestyle=":", linewidth=1,
-                  label=f"the room, {trace_reader.ROOM:g} °C")
+    night.axhline(trace_phases.ROOM, color="grey", linestyle=":", linewidth=1,
+                  label=f"the room, {trace_phases.ROOM:g} °C")
     night.set_ylabel("night\n(°C)")
     switch_ons = [d.switch_ons for d in days]
     relay.stairs(switch_ons, edges, color="tab:brown", linewidth=1)
@@ -174,10 +176,11 @@ def mark_days(reduction, temperature, first, last):
                              ha="right" if left else "left", fontsize="small", color="grey")
 
 
-def draw(reduction: plot_data.Reduction, output: str, start: str,
-         anomalies: Optional[Anomalies] = None, watts: Optional[float] = None) -> None:
+def draw(reduction: plot_data.Reduction, output: str, anomalies: Optional[Anomalies] = None,
+         watts: Optional[float] = None) -> None:
     pyplot = load_pyplot()
-    start_hour = trace_reader.parse_time(start) / HOUR
+    start_hour = reduction.start_time_of_day / HOUR
+    start = trace_phases.format_time(reduction.start_time_of_day)
     first, last = reduction.first, max(reduction.last, reduction.first + 1 / 60)
     step_by_step = reduction.raw is not None and last - first <= STEP_BY_STEP_HOURS
     if step_by_step:
@@ -197,10 +200,10 @@ def draw(reduction: plot_data.Reduction, output: str, start: str,
                         label=f"keep-warm setting, {TARGET:g} °C; the rule table's duty "
                         "settles the water above it")
     if step_by_step:  # day by day, the keep-warm panel holds its band, the nights their own
-        temperature.axhline(trace_reader.ROOM, color="grey", linestyle=":", linewidth=1,
-                            label=f"the room, {trace_reader.ROOM:g} °C")
-        temperature.axhline(trace_reader.BOIL, color="grey", linestyle="-.", linewidth=1,
-                            label=f"the boil, {trace_reader.BOIL:g} °C")
+        temperature.axhline(trace_phases.ROOM, color="grey", linestyle=":", linewidth=1,
+                            label=f"the room, {trace_phases.ROOM:g} °C")
+        temperature.axhline(trace_phases.BOIL, color="grey", linestyle="-.", linewidth=1,
+                            label=f"the boil, {trace_phases.BOIL:g} °C")
     if step_by_step:
         draw_steps(reduction, temperature, heater, start_hour, first, last)
     else:
@@ -330,7 +333,7 @@ def main(argv: Optional[List[str]] = None, name: str = NAME) -> int:
         reduction = trace_command.from_input(args.trace, collected)
         if interrupted:
             tool.tell(f"interrupted: drawing the {interrupted[0]} lines read")
-        draw(reduction, args.output, args.start, tool.anomalies, args.watts)
+        draw(reduction, args.output, tool.anomalies, args.watts)
         if reduction.fault is not None:
             raise TraceError(trace_reader.fault_message(reduction.fault[1]))
         return 130 if interrupted else 0

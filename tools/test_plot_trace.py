@@ -13,7 +13,8 @@ import plot_data
 import plot_trace
 import trace_reader
 from conftest import DAY, DAY_PLAN, excerpt, same, simulate
-from trace_reader import BOILING, HOLDING, TraceError
+from trace_phases import BOILING, HOLDING
+from trace_reader import TraceError
 
 
 def kept(reduction):

@@ -34,6 +34,7 @@ def broken_traces():
     swapped[200], swapped[201] = swapped[201], swapped[200]
     split = next(i for i, line in enumerate(trace) if line[6:8] not in ("00",))
     night, _ = excerpt(trace, "03:00:00")
+    hold, _ = excerpt(trace, "17:15:00")
     too_hot = trace[:500] + [trace[500][:11] + "1e+308\n"] + trace[501:]
     return [
         ("two lines swapped", swapped, [], "line 201: the step is "),
@@ -42,10 +43,13 @@ def broken_traces():
         ("a second run appended", trace[:1500] + trace[:100], [], "line 1501: "),
         ("a temperature of 1e+308", too_hot, [],
          "line 501: the temperature 1e+308 is outside 25 to 100 °C"),
-        ("an excerpt from the night without its start", night, [],
-         "line 1: the first step, from the start at 17:00:00, is "),
         ("an excerpt from the night with another start", night, ["--start", "04:00:00"],
          "line 1: the first step, from the start at 04:00:00, is "),
+        ("an excerpt of one line", night[:1], [], "line 1: one line of an excerpt is no step: "
+         "give --start"),
+        ("an excerpt of the hold's last minute", hold[:2], [],
+         "line 2: its phase cannot be worked out: the excerpt fits holding the boil or keeping "
+         "warm up to its end; a longer one tells it, and --start"),
         ("an empty input", [], [], "the trace is empty"),
         ("a board's fault", trace[:10] + ["\n", "fault: heater on too long\n"], [],
          "line 12: the board stopped: 'fault: heater on too long'"),

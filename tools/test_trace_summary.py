@@ -107,13 +107,13 @@ class TestExcerpts:
         assert rows[2] == "2,7260,05:00:00,900,6756,140,68.5,72.5,25,yes"
 
     # The first day of an excerpt that starts in the boil or its hold, against the whole
-    # day's "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes": the boil in the excerpt, or none
-    # where it starts in the hold (whose 99.5 to 100 is no boil's rise), and no switch-on for
-    # the first step, whose state the trace does not tell; the day incomplete.
+    # day's "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes": the boil in the excerpt, down to its
+    # last minute, or none where it starts in the hold, and no switch-on for the first step,
+    # whose state the trace does not tell; the day incomplete.
     @pytest.mark.parametrize("time,row", [
         ("17:05:00", "1,0,17:04:00,660,2550,46,68.5,72.5,25,no"),
         ("17:10:00", "1,0,17:09:00,360,2250,46,68.5,72.5,25,no"),
-        ("17:15:00", "1,0,17:14:00,,1950,46,68.5,72.5,25,no"),
+        ("17:15:00", "1,0,17:14:00,60,1950,46,68.5,72.5,25,no"),
         ("17:16:00", "1,0,17:15:00,,1950,45,68.5,72.5,25,no"),
         ("17:17:00", "1,0,17:16:00,,1890,45,68.5,72.5,25,no"),
     ])

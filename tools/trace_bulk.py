@@ -10,16 +10,20 @@ out as Steps. Together they are the Reader's steps, in order.
 """
 
 import sys
-from typing import Callable, Iterable, Iterator, List, Optional, Tuple, Union
+from typing import Callable, Dict, Iterable, Iterator, List, Optional, Tuple, Union
 
 try:
     import numpy as np
 except ImportError:  # told by require()
     np = None
 
-from trace_reader import (BOIL, BOILING, COOLING_RATE, DAY_SECONDS, HEATING_RATE, HOLD_SECONDS,
-                          HOLDING, KEEPING_WARM, LONGEST_STEP, NIGHT, NIGHT_END, PIECE,
-                          PROGRESS_LINES, ROOM, START, Reader, Step, TraceError)
+import trace_phases
+from trace_phases import (ABOVE_BAND, ANOMALIES, AT_BOILING, BAND_HIGH, BAND_LOW, BELOW_BAND,
+                          BIT, BOIL, BOILING, CLOCK, DAY_SECONDS, DUTIES, HOLD_CYCLES,
+                          HOLDING, KEEPING_WARM, LIMITS, NIGHT, NIGHT_END, NIGHT_HEATING,
+                          OUT_OF_STEP, PERIOD, ROOM, WARM_SETTING)
+from trace_reader import (COOLING_RATE, HEATING_RATE, LONGEST_STEP, PIECE, PROGRESS_LINES,
+                          Reader, Step, TraceError)
 
 CHUNK = 1 << 20  # bytes read at most at once
 # A plain trace line, "hh:mm:ss = t": the time, " = ", and a temperature of 2 to 7
@@ -40,7 +44,8 @@ class Block:
     questions that the days and the anomalies ask of them. Slicing gives a Block of some."""
 
     def __init__(self, day: int, phase: str, first_number: int, start, end, time_of_day,
-                 temperature, heater, texts: Tuple[bytes, object, object]) -> None:
+                 temperature, heater, texts: Tuple[bytes, object, object], flags,
+                 notes: Optional[Dict[int, str]] = None) -> None:
         self.day = day
         self.phase = phase
         self.first_number = first_number  # the line of the first step; the rest follow it
@@ -50,6 +55,8 @@ class Block:
         self.temperature = temperature
         self.heater = heater  # booleans
         self._texts = texts  # the data, and where each temperature's text starts and stops
+        self.flags = flags  # each step's anomalies, a bit each (trace_phases.BIT)
+        self.notes = notes or {}  # a departure's message, by its index
 
     @staticmethod
     def of(step: Step) -> "Block":
@@ -58,18 +65,22 @@ class Block:
         return Block(step.day, step.phase, step.number, np.array([step.start]),
                      np.array([step.end]), np.array([step.time_of_day]),
                      np.array([step.temperature]), np.array([step.heater_on]),
-                     (text, np.array([0]), np.array([len(text)])))
+                     (text, np.array([0]), np.array([len(text)])),
+                     np.array([sum(BIT[kind] for kind in step.anomalies)]),
+                     {0: step.note} if step.note else None)
 
     def __len__(self) -> int:
         return len(self.end)
 
     def __getitem__(self, part: slice) -> "Block":
-        begin = range(len(self))[part][:1]
+        indices = range(len(self))[part]
+        begin = indices[0] if indices else 0
         data, starts, stops = self._texts
-        return Block(self.day, self.phase, self.first_number + (begin[0] if begin else 0),
-                     self.start[part], self.end[part], self.time_of_day[part],
-                     self.temperature[part], self.heater[part],
-                     (data, starts[part], stops[part]))
+        notes = {index - begin: note for index, note in self.notes.items() if index in indices}
+        return Block(self.day, self.phase, self.first_number + begin, self.start[part],
+                     self.end[part], self.time_of_day[part], self.temperature[part],
+                     self.heater[part], (data, starts[part], stops[part]), self.flags[part],
+                     notes)
 
     @property
     def seconds(self):
@@ -88,9 +99,12 @@ class Block:
         return float(self.temperature[index]), self.text(index)
 
     def step(self, index: int) -> Step:
+        flags = int(self.flags[index])
         return Step(self.first_number + index, int(self.start[index]), int(self.end[index]),
                     int(self.time_of_day[index]), float(self.temperature[index]),
-                    self.text(index), bool(self.heater[index]), self.phase, self.day)
+                    self.text(index), bool(self.heater[index]), self.phase, self.day,
+                    tuple(kind for kind in ANOMALIES if flags & BIT[kind]),
+                    self.notes.get(index, ""))
 
     def steps(self) -> Iterator[Step]:
         return (self.step(index) for index in range(len(self)))
@@ -132,7 +146,7 @@ class Block:
 class BulkReader(Reader):
     """A Reader of chunks of bytes (or text), which iterates over Steps and Blocks."""
 
-    def __init__(self, chunks: Iterable[Union[bytes, str]], start: str = START,
+    def __init__(self, chunks: Iterable[Union[bytes, str]], start: Optional[str] = None,
                  warn: Optional[Callable[[str], None]] = None) -> None:
         super().__init__(None, start, warn)
         self._chunks = chunks
@@ -162,7 +176,7 @@ class BulkReader(Reader):
     def _plain(self) -> bool:
         """Whether the state is one that a Block goes on from: a line checked before, the
         phase known."""
-        return self._previous is not None and self._phase is not None and not self._ended
+        return self._state is not None and self._candidates is None and not self._ended
 
     def _take(self, data: bytes):
         """The steps of the whole lines in `data`, with the line held before them first."""
@@ -172,8 +186,10 @@ class BulkReader(Reader):
             first_number = held[0]
         else:
             first_number = self._taken + 1
-        lines = Lines(data, self._previous_time,
-                      self._previous[0] if self._previous is not None else float("nan"))
+        if self._previous is None:  # the first line's step is the Reader's to work out
+            lines = Lines(data, 0, float("nan"))
+        else:
+            lines = Lines(data, self._previous_time, self._previous[0])
         count = len(lines)
         taken_before, self._taken = self._taken, first_number + count - 1
         index = 0  # the line held now; those after it are still to take
@@ -207,57 +223,226 @@ class BulkReader(Reader):
         self._pending = (first_number + stop, lines.text(stop))
         self._yielded = True
         texts = (lines.data, lines.starts[part] + TEMPERATURE_AT, lines.stops[part])
-        yield from self._phased_bulk(first_number + begin, start, end, lines.time_of_day[part],
-                                     lines.temperature[part], lines.heater[part], texts)
+        yield from Phased(self._state, first_number + begin, start, end,
+                          lines.time_of_day[part], lines.temperature[part], lines.before[part],
+                          lines.heater[part], texts).items()
 
-    def _phased_bulk(self, first_number, start, end, time_of_day, temperature, heater, texts):
-        """The Blocks of steps in a row, whose phase goes on from the state's: Reader._phased
-        at the few steps where the phase changes."""
-        count = len(end)
-        start_of_step = (time_of_day - (end - start)) % DAY_SECONDS
-        in_night = (start_of_step > 0) & (start_of_step < NIGHT_END)
-        boils = np.flatnonzero(temperature == BOIL)
-        nights = np.flatnonzero(in_night & (start_of_step % 60 == 0))
-        days = np.flatnonzero(~in_night)
 
-        def block(begin, stop):
-            part = slice(begin, stop)
-            return Block(self._day, self._phase, first_number + begin, start[part], end[part],
-                         time_of_day[part], temperature[part], heater[part],
-                         (texts[0], texts[1][part], texts[2][part]))
+class Phased:
+    """Steps in a row, whose phase goes on from `state`, given their phases and anomalies
+    together: the rules of trace_phases for arrays. The state moves on with them; a step that
+    departs from its phase's rule goes through the state's own step, and comes out a Step."""
 
-        def next_of(positions, index):
-            found = np.searchsorted(positions, index)
-            return int(positions[found]) if found < len(positions) else count
+    def __init__(self, state: trace_phases.State, first_number: int, start, end, time_of_day,
+                 temperature, before, heater, texts) -> None:
+        self.state = state
+        self.first_number = first_number
+        self.start, self.end, self.time_of_day = start, end, time_of_day
+        self.temperature, self.before, self.heater, self.texts = (
+            temperature, before, heater, texts)
+        self.count = len(end)
+        seconds = self.seconds = end - start
+        start_of_step = self.start_of_step = (time_of_day - seconds) % DAY_SECONDS
+        self.window = (start_of_step > 0) & (start_of_step < NIGHT_END)
+        self.clock_off = np.where(time_of_day % 60 != 0, BIT[CLOCK], 0)
+        self.full = seconds == PERIOD
+        # Split cycles: an on-part shorter than a cycle, then an off-part that completes it.
+        short = ~self.full
+        self.on_part = heater & short
+        after_on_part = self.after_on_part = np.concatenate(([False], self.on_part[:-1]))
+        before_seconds = np.concatenate(([0], seconds[:-1]))
+        second = ~heater & short & after_on_part & (before_seconds + seconds == PERIOD)
+        self.unfinished = after_on_part & ~second
+        self.lone_off = ~heater & short & ~second
+        self.on = np.where(self.full, np.where(heater, PERIOD, 0), seconds)
+        self.low, self.high = readings(before)
 
-        index = 0
-        while index < count:
-            phase = self._phase
-            if phase == BOILING:  # up to its first reading of 100
-                at = next_of(boils, index)
-                stop = min(at + 1, count)
-                yield block(index, stop)
-                if at < count:
-                    self._phase, self._hold_end = HOLDING, int(end[at]) + HOLD_SECONDS
-            elif phase == HOLDING:  # up to the step that starts at the hold's end
-                stop = max(index, int(np.searchsorted(start, self._hold_end)))
+    def items(self):
+        state, index = self.state, 0
+        while index < self.count:
+            phase = state.phase
+            if state.woke_early:  # up to the window's end, after a boil inside it: one by one
+                yield self.one(index)
+                index += 1
+                continue
+            if phase == NIGHT:
+                ends = ~self.window
+                if state.early:
+                    ends = ends | (self.heater & self.full & (self.before < BOIL))
+                stop = self.first(ends, index)
                 if stop > index:
-                    yield block(index, stop)
-                if stop < count:
-                    self._phase = KEEPING_WARM
-            elif phase == KEEPING_WARM:  # up to a step that starts the night
-                stop = next_of(nights, index)
+                    yield self.night(index, stop)
+                if stop < self.count:
+                    if self.window[stop]:  # a boil before the night's end
+                        yield self.one(stop)
+                        stop += 1
+                    else:
+                        state.new_day(int(self.start_of_step[stop]))
+            elif phase == OUT_OF_STEP:
+                stop = self.first(self.window, index)
                 if stop > index:
-                    yield block(index, stop)
-                if stop < count:
-                    self._phase = NIGHT
-            else:  # the night, up to the first step that starts outside its window
-                stop = next_of(days, index)
+                    yield self.block(index, stop, np.zeros(stop - index, dtype=np.int64))
+                if stop < self.count:
+                    state.to_night()
+            elif phase == BOILING:
+                stop, departs = self.boil(index)
                 if stop > index:
-                    yield block(index, stop)
-                if stop < count:
-                    self._phase, self._day = BOILING, self._day + 1
+                    yield self.block(index, stop, self.clock_off[index:stop], BOILING)
+                if departs:
+                    yield self.one(stop)
+                    stop += 1
+            elif phase == HOLDING:
+                stop, departs = self.hold(index)
+                if stop > index:
+                    yield self.block(index, stop, self.clock_off[index:stop], HOLDING)
+                if departs:
+                    yield self.one(stop)
+                    stop += 1
+            elif state.pending is not None:  # a split cycle's off-part: one at a time
+                yield self.one(index)
+                stop = index + 1
+            else:
+                stop, departs, flags = self.keep_warm(index)
+                if stop > index:
+                    yield self.block(index, stop, flags, KEEPING_WARM)
+                if departs:
+                    yield self.one(stop)
+                    stop += 1
             index = stop
+
+    def first(self, mask, begin: int, stop: Optional[int] = None) -> int:
+        """The first index from `begin` up to `stop` where `mask` holds, or `stop`."""
+        stop = self.count if stop is None else stop
+        found = np.flatnonzero(mask[begin:stop])
+        return begin + int(found[0]) if len(found) else stop
+
+    def block(self, begin: int, stop: int, flags, phase: Optional[str] = None) -> "Block":
+        part = slice(begin, stop)
+        data, starts, stops = self.texts
+        return Block(self.state.day, phase or self.state.phase, self.first_number + begin,
+                     self.start[part], self.end[part], self.time_of_day[part],
+                     self.temperature[part], self.heater[part], (data, starts[part], stops[part]),
+                     flags)
+
+    def one(self, index: int) -> Step:
+        """The step at `index`, through the state's own step."""
+        data, starts, stops = self.texts
+        text = data[starts[index]:stops[index]].decode("ascii")
+        fields = (self.first_number + index, int(self.start[index]), int(self.end[index]),
+                  int(self.time_of_day[index]), float(self.temperature[index]), text,
+                  bool(self.heater[index]))
+        now, seconds = fields[3], fields[2] - fields[1]
+        phase, kinds, note = self.state.step(trace_phases.Fields(
+            seconds, fields[6], float(self.before[index]), fields[4],
+            (now - seconds) % DAY_SECONDS, now, f"{trace_phases.format_time(now)} = {text}"))
+        return Step(*fields, phase, self.state.day, kinds, note)
+
+    def night(self, begin: int, stop: int) -> "Block":
+        part = slice(begin, stop)
+        flags = (np.where(self.heater[part], BIT[NIGHT_HEATING], 0) |
+                 np.where(self.temperature[part] == BOIL, BIT[AT_BOILING], 0))
+        if self.state.night_checked:
+            flags |= np.where(self.full[part], self.clock_off[part], 0)
+        return self.block(begin, stop, flags, NIGHT)
+
+    def boil(self, index: int) -> Tuple[int, bool]:
+        """Where the boil's steps from `index` end, and whether the step there departs."""
+        state = self.state
+        heats = self.heater & self.full
+        at = self.first(~heats | (self.temperature == BOIL), index)
+        ends = at < self.count and bool(heats[at])
+        stop = at + 1 if ends else at
+        if stop > index:
+            state.boil_heated = True
+            # Whether keep-warm's rule table would heat all of them too, from the readings
+            # before each: where it gives the departure that follows, no boil came.
+            fits = state.warm_fits and PERIOD in trace_phases.on_times(
+                (int(self.low[index]), int(self.high[index])), state.guess)
+            if fits and stop > index + 1:
+                part = slice(index + 1, stop)
+                fits = bool(given(self.on[part], self.low[part], self.high[part],
+                                  self.low[index:stop - 1], self.high[index:stop - 1]).all())
+            state.warm_fits = fits
+            state.guess = (int(self.low[stop - 1]), int(self.high[stop - 1]))
+            if ends:
+                state.to_hold()
+        return stop, at < self.count and not ends
+
+    def hold(self, index: int) -> Tuple[int, bool]:
+        state = self.state
+        last = min(self.count, index + HOLD_CYCLES - state.held)
+        keeps = self.full & (self.heater == (self.before < BOIL))
+        stop = self.first(~keeps, index, last)
+        state.held += stop - index
+        if state.held == HOLD_CYCLES:
+            state.to_warm()
+        return stop, stop < last
+
+    def keep_warm(self, index: int):
+        """Where keep-warm's steps from `index`, a cycle's start, end; whether the step there
+        departs; and their anomalies."""
+        state = self.state
+        starts = ~self.after_on_part
+        night = self.first(starts & self.window, index)
+        stop = self.first(self.unfinished | (starts & self.lone_off), index, night)
+        # Each cycle's on-time, against the rule table's from its reading and the one before.
+        cycles = index + np.flatnonzero(starts[index:stop])
+        if len(cycles):
+            first = int(cycles[0])
+            keeps = int(self.on[first]) in trace_phases.on_times(
+                (int(self.low[first]), int(self.high[first])), state.previous)
+            if not keeps:
+                stop = first
+            else:
+                rest = cycles[1:]
+                fitting = given(self.on[rest], self.low[rest], self.high[rest],
+                                self.low[cycles[:-1]], self.high[cycles[:-1]])
+                broken = np.flatnonzero(~fitting)
+                if len(broken):
+                    stop = int(rest[broken[0]])
+        departs = stop < night
+        part = slice(index, stop)
+        temperature, heater = self.temperature[part], self.heater[part]
+        heated = state.warm_heated | (np.cumsum(heater) - heater > 0)
+        flags = (np.where(temperature == BOIL, BIT[AT_BOILING], 0) |
+                 np.where(temperature < BAND_LOW, BIT[BELOW_BAND], 0) |
+                 np.where(heated & (temperature > BAND_HIGH), BIT[ABOVE_BAND], 0) |
+                 np.where(self.on_part[part], 0, self.clock_off[part]))
+        if stop > index:
+            kept = cycles[cycles < stop]
+            if len(kept):
+                last = int(kept[-1])
+                state.previous = (int(self.low[last]), int(self.high[last]))
+                state.after_hold = False
+            state.warm_heated = state.warm_heated or bool(heater.any())
+            if self.on_part[stop - 1]:
+                state.pending = PERIOD - int(self.seconds[stop - 1])
+                state.pending_on = int(self.seconds[stop - 1])
+        if stop == night < self.count:
+            state.to_night()
+        return stop, departs, flags
+
+
+def readings(temperature):
+    """trace_phases.readings for arrays: (lowest, highest)."""
+    margin = np.where(temperature >= BOIL, 0.0, 0.00005)
+    low = np.maximum(int(ROOM), np.floor(temperature - margin)).astype(np.int64)
+    high = np.floor(temperature + margin).astype(np.int64)
+    return low, high
+
+
+def given(on, low, high, before_low, before_high):
+    """Whether the rule table gives each cycle's on-time `on`, from its readings and the
+    readings before it: trace_phases.on_times for arrays."""
+    limits = np.array(LIMITS)
+    duties = np.array(DUTIES)
+    result = np.zeros(len(on), dtype=bool)
+    for reading in (low, high):
+        column = np.searchsorted(limits, WARM_SETTING - reading)
+        for before in (before_low, before_high):
+            row = np.searchsorted(limits, reading - before)
+            result |= PERIOD * duties[row, column] // 100 == on
+    return result
 
 
 class Lines:
@@ -315,9 +500,9 @@ class Lines:
         self.plain = plain
         # The steps: each from the line before.
         before_time = np.concatenate(([previous_time], self.time_of_day[:-1]))
-        before = np.concatenate(([previous_temperature], self.temperature[:-1]))
+        self.before = np.concatenate(([previous_temperature], self.temperature[:-1]))
         self.seconds = (self.time_of_day - before_time) % DAY_SECONDS
-        self.heater, cools = follows(before, self.temperature, self.seconds)
+        self.heater, cools = follows(self.before, self.temperature, self.seconds)
         self.follows = (self.seconds >= 1) & (self.seconds <= LONGEST_STEP) & (self.heater | cools)
         # A line goes on in bulk where it is plain, follows the one before, and a plain line
         # follows it, which shows it to be no fault's.
@@ -359,7 +544,7 @@ def follows(before, after, seconds):
     return heats, cools & ~heats
 
 
-def read(chunks: Iterable[Union[bytes, str]], start: str = START,
+def read(chunks: Iterable[Union[bytes, str]], start: Optional[str] = None,
          warn: Optional[Callable[[str], None]] = None) -> BulkReader:
     """A BulkReader of the trace in `chunks`, pieces of it of any length, as
     trace_reader.read reads the lines."""

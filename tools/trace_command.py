@@ -58,10 +58,11 @@ def parser(doc: str) -> argparse.ArgumentParser:
     result = argparse.ArgumentParser(description=doc.split("\n\n")[0],
                                      epilog=RULES + " " + HEATER_HELP + " " + ANOMALY_HELP)
     result.add_argument("trace", nargs="?", help="trace file (default: standard input)")
-    result.add_argument("--start", default=START, type=start_time, metavar="HH:MM:SS",
-                        help="time of day of the step before the first line (default "
-                        f"{START}, the program's start); for an excerpt, the time of the "
-                        "line before it")
+    result.add_argument("--start", type=start_time, metavar="HH:MM:SS",
+                        help="for an excerpt, the time of day of the line before its first, "
+                        "so that its first line counts as a step; without it, a first line "
+                        f"that the program's start, {START}, heats to begins the whole "
+                        "trace, and any other first line is an excerpt's first reading")
     return result
 
 
@@ -114,7 +115,7 @@ class Tool:
     def warn(self, message: str) -> None:
         self.tell(f"warning: {message}")
 
-    def reader(self, stream: BinaryIO, start: str) -> trace_bulk.BulkReader:
+    def reader(self, stream: BinaryIO, start: Optional[str]) -> trace_bulk.BulkReader:
         """The reader of a trace's binary stream, which shows its progress."""
         reader = trace_bulk.read(trace_bulk.chunks(stream), start, self.warn)
         reader.progress = self.progress

@@ -8,7 +8,8 @@ keep-warm to the end of keep-warm."""
 from typing import Optional
 
 from trace_bulk import Block
-from trace_reader import BOIL, BOILING, KEEPING_WARM, NIGHT, NIGHT_END, Reader
+from trace_phases import BOIL, BOILING, KEEPING_WARM, NIGHT, NIGHT_END
+from trace_reader import Reader
 
 
 class Day:

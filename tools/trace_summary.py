@@ -22,6 +22,7 @@ from trace_bulk import blocks
 from trace_days import Day, Days
 from trace_reader import Reader, TraceError
 import trace_command
+import trace_phases
 import trace_reader
 
 
@@ -44,7 +45,7 @@ def columns(watts: Optional[float] = None) -> List[Column]:
         Column("day", "day", "", 3, lambda d: str(d.number)),
         Column("start_seconds", "start", "(s)", 8, lambda d: str(d.start)),
         Column("start_time", "time", "", 8,
-               lambda d: trace_reader.format_time(d.start_time_of_day)),
+               lambda d: trace_phases.format_time(d.start_time_of_day)),
         Column("boil_seconds", "boil", "(s)", 6,
                lambda d: "" if d.boil_seconds is None else str(d.boil_seconds)),
         Column("heater_on_seconds", "heater on", "(s)", 9, lambda d: str(d.heater_on_seconds)),
