@@ -53,11 +53,19 @@ class Anomalies:
         whatever Blocks the steps come in."""
         if block.day != self._day:
             self._new_day(block.day)
-        on = block.on_runs(self._on_seconds)
-        self._on_seconds = int(on[-1])
-        flags = block.flags | np.where(
-            block.heater & (on > LONGEST_ON) & (on - block.seconds <= LONGEST_ON),
-            BIT[LONG_HEATING], 0)
+        heater, flags = block.heater, block.flags
+        on_seconds = block.seconds_where(heater)
+        if self._on_seconds + on_seconds > LONGEST_ON:  # a stretch that may be too long
+            on = block.on_runs(self._on_seconds)
+            self._on_seconds = int(on[-1])
+            flags = flags | np.where(heater & (on > LONGEST_ON) &
+                                     (on - block.seconds <= LONGEST_ON), BIT[LONG_HEATING], 0)
+        else:
+            # The stretch under way at the end: all of it, or what follows the last step off.
+            off = np.flatnonzero(~heater)
+            self._on_seconds = self._on_seconds + on_seconds if not len(off) else \
+                int(block.seconds[off[-1] + 1:].sum())
+            on = None
         if not flags.any():
             return
         firsts = []
@@ -66,7 +74,8 @@ class Anomalies:
             if len(indices):
                 firsts.append((int(indices[0]), order, kind, len(indices)))
         for index, _, kind, count in sorted(firsts):
-            self._found(kind, count, lambda: block.step(index), int(on[index]))
+            self._found(kind, count, lambda: block.step(index),
+                        0 if on is None else int(on[index]))
 
     def finish(self) -> None:
         """The counts of the last day's rest."""

@@ -256,6 +256,48 @@ class Phased:
         self.lone_off = ~heater & short & ~second
         self.on = np.where(self.full, np.where(heater, PERIOD, 0), seconds)
         self.low, self.high = readings(before)
+        self.cycle_start = ~after_on_part
+        self._where = {}  # the indices where each mask of `marks` holds
+        # Keep-warm's anomalies, as far as they do not hang on the day: above its band but
+        # for whether keep-warm heated before, and a clock off where a cycle ends.
+        self.warm_flags = (np.where(temperature == BOIL, BIT[AT_BOILING], 0) |
+                           np.where(temperature < BAND_LOW, BIT[BELOW_BAND], 0) |
+                           np.where(self.on_part, 0, self.clock_off))
+        self.hot = np.where(temperature > BAND_HIGH, BIT[ABOVE_BAND], 0)
+
+    def marks(self, name: str):
+        """The masks that the phases end or depart at."""
+        if name == "day":
+            return ~self.window
+        if name == "night":
+            return self.window
+        if name == "early boil":  # a whole cycle of heat in the night: a boil before its end
+            return self.heater & self.full & (self.before < BOIL) & self.window
+        if name == "boil ends":
+            return ~(self.heater & self.full) | (self.temperature == BOIL)
+        if name == "hold departs":
+            return ~(self.full & (self.heater == (self.before < BOIL)))
+        if name == "night starts":
+            return self.cycle_start & self.window
+        if name == "heats":
+            return self.heater
+        if name == "rule broken":  # a cycle that the rule table does not give after the last
+            cycles = np.flatnonzero(self.cycle_start)
+            broken = np.zeros(self.count, dtype=bool)
+            broken[cycles[1:]] = ~given(self.on[cycles[1:]], self.low[cycles[1:]],
+                                        self.high[cycles[1:]], self.low[cycles[:-1]],
+                                        self.high[cycles[:-1]])
+            return broken
+        return self.unfinished | (self.cycle_start & self.lone_off)  # no cycle of 60 s
+
+    def next(self, name: str, begin: int, stop: Optional[int] = None) -> int:
+        """The first index from `begin` up to `stop` where the mask `name` holds, or `stop`."""
+        where = self._where.get(name)
+        if where is None:
+            where = self._where[name] = np.flatnonzero(self.marks(name))
+        stop = self.count if stop is None else stop
+        found = np.searchsorted(where, begin)
+        return min(int(where[found]), stop) if found < len(where) else stop
 
     def items(self):
         state, index = self.state, 0
@@ -266,10 +308,9 @@ class Phased:
                 index += 1
                 continue
             if phase == NIGHT:
-                ends = ~self.window
+                stop = self.next("day", index)
                 if state.early:
-                    ends = ends | (self.heater & self.full & (self.before < BOIL))
-                stop = self.first(ends, index)
+                    stop = self.next("early boil", index, stop)
                 if stop > index:
                     yield self.night(index, stop)
                 if stop < self.count:
@@ -279,7 +320,7 @@ class Phased:
                     else:
                         state.new_day(int(self.start_of_step[stop]))
             elif phase == OUT_OF_STEP:
-                stop = self.first(self.window, index)
+                stop = self.next("night", index)
                 if stop > index:
                     yield self.block(index, stop, np.zeros(stop - index, dtype=np.int64))
                 if stop < self.count:
@@ -309,12 +350,6 @@ class Phased:
                     yield self.one(stop)
                     stop += 1
             index = stop
-
-    def first(self, mask, begin: int, stop: Optional[int] = None) -> int:
-        """The first index from `begin` up to `stop` where `mask` holds, or `stop`."""
-        stop = self.count if stop is None else stop
-        found = np.flatnonzero(mask[begin:stop])
-        return begin + int(found[0]) if len(found) else stop
 
     def block(self, begin: int, stop: int, flags, phase: Optional[str] = None) -> "Block":
         part = slice(begin, stop)
@@ -348,9 +383,8 @@ class Phased:
     def boil(self, index: int) -> Tuple[int, bool]:
         """Where the boil's steps from `index` end, and whether the step there departs."""
         state = self.state
-        heats = self.heater & self.full
-        at = self.first(~heats | (self.temperature == BOIL), index)
-        ends = at < self.count and bool(heats[at])
+        at = self.next("boil ends", index)
+        ends = at < self.count and bool(self.heater[at] and self.full[at])
         stop = at + 1 if ends else at
         if stop > index:
             state.boil_heated = True
@@ -371,8 +405,7 @@ class Phased:
     def hold(self, index: int) -> Tuple[int, bool]:
         state = self.state
         last = min(self.count, index + HOLD_CYCLES - state.held)
-        keeps = self.full & (self.heater == (self.before < BOIL))
-        stop = self.first(~keeps, index, last)
+        stop = self.next("hold departs", index, last)
         state.held += stop - index
         if state.held == HOLD_CYCLES:
             state.to_warm()
@@ -382,45 +415,31 @@ class Phased:
         """Where keep-warm's steps from `index`, a cycle's start, end; whether the step there
         departs; and their anomalies."""
         state = self.state
-        starts = ~self.after_on_part
-        night = self.first(starts & self.window, index)
-        stop = self.first(self.unfinished | (starts & self.lone_off), index, night)
-        # Each cycle's on-time, against the rule table's from its reading and the one before.
-        cycles = index + np.flatnonzero(starts[index:stop])
-        if len(cycles):
-            first = int(cycles[0])
-            keeps = int(self.on[first]) in trace_phases.on_times(
-                (int(self.low[first]), int(self.high[first])), state.previous)
-            if not keeps:
-                stop = first
-            else:
-                rest = cycles[1:]
-                fitting = given(self.on[rest], self.low[rest], self.high[rest],
-                                self.low[cycles[:-1]], self.high[cycles[:-1]])
-                broken = np.flatnonzero(~fitting)
-                if len(broken):
-                    stop = int(rest[broken[0]])
-        departs = stop < night
-        part = slice(index, stop)
-        temperature, heater = self.temperature[part], self.heater[part]
-        heated = state.warm_heated | (np.cumsum(heater) - heater > 0)
-        flags = (np.where(temperature == BOIL, BIT[AT_BOILING], 0) |
-                 np.where(temperature < BAND_LOW, BIT[BELOW_BAND], 0) |
-                 np.where(heated & (temperature > BAND_HIGH), BIT[ABOVE_BAND], 0) |
-                 np.where(self.on_part[part], 0, self.clock_off[part]))
+        night = self.next("night starts", index)
+        stop = self.next("no cycle", index, night)
+        # Each cycle's on-time against the rule table's, from its reading and the one at the
+        # start of the cycle before: the state's for the first.
+        if stop > index and int(self.on[index]) not in trace_phases.on_times(
+                (int(self.low[index]), int(self.high[index])), state.previous):
+            stop = index
+        else:
+            stop = self.next("rule broken", index + 1, stop)
         if stop > index:
-            kept = cycles[cycles < stop]
-            if len(kept):
-                last = int(kept[-1])
-                state.previous = (int(self.low[last]), int(self.high[last]))
-                state.after_hold = False
-            state.warm_heated = state.warm_heated or bool(heater.any())
+            last = index + int(np.flatnonzero(self.cycle_start[index:stop])[-1])
+            state.previous = (int(self.low[last]), int(self.high[last]))
+            state.after_hold = False
             if self.on_part[stop - 1]:
                 state.pending = PERIOD - int(self.seconds[stop - 1])
                 state.pending_on = int(self.seconds[stop - 1])
+        flags = self.warm_flags[index:stop].copy()
+        # Above the band once keep-warm has heated, today: from the step after its first heat.
+        first_heat = index - 1 if state.warm_heated else self.next("heats", index, stop)
+        if first_heat < stop:
+            flags[first_heat + 1 - index:] |= self.hot[first_heat + 1:stop]
+            state.warm_heated = True
         if stop == night < self.count:
             state.to_night()
-        return stop, departs, flags
+        return stop, stop < night, flags
 
 
 def readings(temperature):
@@ -431,17 +450,27 @@ def readings(temperature):
     return low, high
 
 
+ON_TIMES = []  # the rule table's on-time by the reading and the reading before, made once
+
+
+def on_times():
+    """The rule table's on-time for each reading and reading before, 0 to 100 °C each."""
+    if not ON_TIMES:
+        degrees = np.arange(101)
+        limits, duties = np.array(LIMITS), np.array(DUTIES)
+        row = np.searchsorted(limits, degrees[:, None] - degrees[None, :])
+        column = np.searchsorted(limits, WARM_SETTING - degrees)[:, None]
+        ON_TIMES.append(PERIOD * duties[row, column] // 100)
+    return ON_TIMES[0]
+
+
 def given(on, low, high, before_low, before_high):
     """Whether the rule table gives each cycle's on-time `on`, from its readings and the
     readings before it: trace_phases.on_times for arrays."""
-    limits = np.array(LIMITS)
-    duties = np.array(DUTIES)
-    result = np.zeros(len(on), dtype=bool)
-    for reading in (low, high):
-        column = np.searchsorted(limits, WARM_SETTING - reading)
-        for before in (before_low, before_high):
-            row = np.searchsorted(limits, reading - before)
-            result |= PERIOD * duties[row, column] // 100 == on
+    table = on_times()
+    result = (table[low, before_low] == on) | (table[low, before_high] == on)
+    if (low != high).any():
+        result |= (table[high, before_low] == on) | (table[high, before_high] == on)
     return result
 
 
@@ -459,10 +488,15 @@ class Lines:
         carriage = (ends > self.starts) & (buffer[np.maximum(ends - 1, 0)] == ord("\r"))
         self.stops = ends - carriage
         length = self.stops - self.starts
-        last = len(buffer) - 1
+        # Beyond the data, zeros: a column past a short last line reads no digit.
+        padded = np.concatenate((buffer, np.zeros(LONGEST_PLAIN, dtype=np.uint8)))
+        # Each line's first LONGEST_PLAIN bytes, in one gather from a view of the data that
+        # starts a row at each byte.
+        rows = np.lib.stride_tricks.as_strided(padded, (len(buffer), LONGEST_PLAIN), (1, 1))
+        grid = rows[self.starts]
 
         def at(column):
-            return buffer[np.minimum(self.starts + column, last)]
+            return grid[:, column]
 
         def digit(column):  # the digit's value, or 10 or more where it is none
             return (at(column) - np.uint8(ord("0"))).astype(np.int64)
@@ -487,7 +521,7 @@ class Lines:
         fraction = np.zeros(len(ends), dtype=np.int64)
         written = (length == TEMPERATURE_AT + 2) | (
             (decimals >= 1) & (at(TEMPERATURE_AT + 2) == ord(".")) &
-            (at(np.maximum(length - 1, 0)) != ord("0")))
+            (padded[np.maximum(self.stops - 1, 0)] != ord("0")))
         for column in range(TEMPERATURE_AT + 3, LONGEST_PLAIN):
             inside = column < length
             written &= ~inside | (digit(column) <= 9)
