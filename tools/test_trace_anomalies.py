@@ -171,7 +171,7 @@ def test_the_summary_ends_with_status_3_after_its_rows(tmp_path):
     done = subprocess.run([sys.executable, trace_summary.__file__, str(trace)],
                           capture_output=True, text=True, check=False)
     assert done.returncode == 3
-    assert done.stdout.count("\n") == 4  # the header, its units and two days
+    assert done.stdout.count("\n") == 5  # the header, its units, two days and their totals
     assert done.stderr.splitlines() == [
         "trace_summary: line 15: 17:15:00 = 94.5: the boil stops heating at 95 °C, short of "
         "100 °C",

@@ -155,18 +155,58 @@ class TestEnds:
         assert (rows, message) == ([], "the trace is empty")
 
 
+def table(lines, **options):
+    """The summary as a table, and what ended it, the same from every reader."""
+    def use(reader):
+        output = io.StringIO()
+        try:
+            trace_summary.summarise(reader, output, **options)
+            ending = None
+        except TraceError as error:
+            ending = str(error)
+        return output.getvalue().splitlines(), ending
+    return same(lines, use)
+
+
+class TestTotals:
+    def test_a_table_of_days_ends_with_the_heaters_hours_switch_ons_and_energy(self):
+        rows, ending = table(real_trace(4000), watts=1000)
+        on_seconds = 2850 + 6756 + 6756 + 960  # the rows' own
+        assert ending is None
+        assert rows[-1] == (f"in all, 4 days: the heater on {on_seconds / 3600:.1f} h "
+                            f"({on_seconds} s), {47 + 140 + 140 + 2} switch-ons, "
+                            f"{on_seconds / 3600:.3f} kWh at 1000 W")
+
+    def test_the_days_that_it_stops_after_are_summed(self):
+        assert table(real_trace(4000), limit=2)[0][-1] == (
+            "in all, 2 days: the heater on 2.7 h (9606 s), 187 switch-ons")
+
+    def test_a_board_s_fault_sums_the_days_up_to_it(self):
+        rows, ending = table(DAY + ["\n", "fault: watchdog\n"])
+        assert rows[-1].startswith("in all, 2 days: ") and ending.endswith("'fault: watchdog'")
+
+    @pytest.mark.parametrize("name,lines,options", [
+        ("one day", DAY[:-1], {}),
+        ("comma-separated values", DAY, {"csv": True}),
+        ("a broken trace, whose figures are not the whole trace's", DAY + DAY[:3], {}),
+    ])
+    def test_there_is_none_for(self, name, lines, options):
+        assert not any(row.startswith("in all") for row in table(lines, **options)[0]), name
+
+
 class TestCommand:
     def test_the_table_names_each_column_with_its_unit(self, tmp_path, capsys):
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
         assert trace_summary.main([str(trace), "--watts", "700"]) == 0
-        header, units, first, second = capsys.readouterr().out.splitlines()
+        header, units, first, second, totals = capsys.readouterr().out.splitlines()
         assert header.split() == ["day", "start", "time", "boil", "heater", "on", "switch-ons",
                                   "warm", "low", "warm", "high", "night", "low", "energy",
                                   "complete"]
         assert units.split() == ["(s)", "(s)", "(s)", "(°C)", "(°C)", "(°C)", "(kWh)"]
         assert first.split()[:4] == ["1", "0", "17:00:00", "900"]
         assert second.split()[-1] == "no"
+        assert totals.startswith("in all, 2 days: ") and totals.endswith(" kWh at 700 W")
 
     @pytest.mark.parametrize("options", [["--start", "25:00:00"], ["--watts", "-3"],
                                          ["--watts", "nan"], ["--watts", "1e308"],

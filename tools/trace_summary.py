@@ -95,23 +95,27 @@ class Csv:
 def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional[int] = None,
               watts: Optional[float] = None, anomalies: Optional[Anomalies] = None) -> None:
     """Writes the summary of the trace that `reader` reads (trace_reader's or trace_bulk's)
-    to `output`, a row as soon as each day ends; stops after `limit` days, when given. A
-    broken trace raises TraceError with the running day left out. A board's fault ends the
-    trace, and Ctrl-C the summary, wherever it comes: the running day is printed, then
-    TraceError names the fault's line, or the KeyboardInterrupt goes on."""
+    to `output`, a row as soon as each day ends; stops after `limit` days, when given. The
+    table of more than one day ends with their totals. A broken trace raises TraceError with
+    the running day left out, and no totals. A board's fault ends the trace, and Ctrl-C the
+    summary, wherever it comes: the running day is printed, and the totals, then TraceError
+    names the fault's line, or the KeyboardInterrupt goes on."""
     table = columns(watts)
     form = Csv(table) if csv else Table(table)
     days = Days(reader)
-    printed = 0
+    printed = []
 
     def print_ended():
-        nonlocal printed
         while days.ended:
-            if printed == 0:  # the header with the first row: nothing for a broken start
+            if not printed:  # the header with the first row: nothing for a broken start
                 print(form.header(), file=output)
             print(form.row(days.ended[0]), file=output, flush=True)
-            days.ended.pop(0).printed = True
-            printed += 1
+            days.ended[0].printed = True
+            printed.append(days.ended.pop(0))
+
+    def print_totals():
+        if not csv and len(printed) > 1:
+            print(totals(printed, watts), file=output, flush=True)
 
     try:
         for block in blocks(reader):
@@ -119,7 +123,8 @@ def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional
             # A day's first step ends the day before: its row goes out before the day's own
             # anomalies.
             print_ended()
-            if limit is not None and printed >= limit:
+            if limit is not None and len(printed) >= limit:
+                print_totals()
                 return
             if anomalies is not None:
                 anomalies.add(block)
@@ -128,6 +133,7 @@ def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional
         if running is not None and not running.printed and running not in days.ended:
             days.ended.append(running)
         print_ended()
+        print_totals()
         raise
     finally:
         if anomalies is not None:
@@ -135,8 +141,20 @@ def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional
     if days.running is not None:
         days.ended.append(days.running)
         print_ended()
+    print_totals()
     if reader.fault is not None:
         raise TraceError(trace_reader.fault_message(reader.fault))
+
+
+def totals(days: List[Day], watts: Optional[float] = None) -> str:
+    """The line that sums the days up: the heater's hours and switch-ons, what wears a relay,
+    and with the heater's power its energy."""
+    on_seconds = sum(day.heater_on_seconds for day in days)
+    line = (f"in all, {len(days)} days: the heater on {on_seconds / 3600:.1f} h "
+            f"({on_seconds} s), {sum(day.switch_ons for day in days)} switch-ons")
+    if watts is not None:
+        line += f", {on_seconds * watts / 3_600_000:.3f} kWh at {watts:g} W"
+    return line
 
 
 NAME = "trace_summary"
