@@ -5,6 +5,9 @@ import io
 
 import pytest
 
+import trace_bulk
+import trace_days
+import trace_reader
 import trace_summary
 from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
 from trace_reader import START, TraceError
@@ -96,6 +99,17 @@ class TestDays:
 
         assert len(summary(lines, limit=1)) == 2
         assert consumed == [len(DAY) + 1] * 2  # the first line of day 2, and one ahead
+
+
+def test_the_programs_own_days_are_those_that_each_day_is_drawn_against():
+    reader = trace_reader.read(real_trace(4000))
+    days = trace_days.Days(reader)
+    for block in trace_bulk.blocks(reader):
+        days.add(block)
+    first, second = days.ended[:2]
+    for day in (first, second):
+        assert day.expected == trace_days.Expected(
+            day.boil_seconds, day.heater_on_seconds, day.switch_ons, day.seconds_at_boil)
 
 
 class TestExcerpts:

@@ -5,11 +5,26 @@ night; day 1 starts with the trace. A day is complete when the whole of it is in
 The settled keep-warm range runs from the last line before the heater first switches on in
 keep-warm to the end of keep-warm."""
 
+from dataclasses import dataclass
 from typing import Optional
 
 from trace_bulk import Block
 from trace_phases import BOIL, BOILING, KEEPING_WARM, NIGHT, NIGHT_END
 from trace_reader import Reader
+
+
+@dataclass(frozen=True)
+class Expected:
+    """What a complete day of the program's own trace adds up to."""
+    boil_seconds: int
+    heater_on_seconds: int
+    switch_ons: int
+    seconds_at_boil: int  # the boil's last minute, and the hold's second
+
+
+# By the time of day at which the day's boil starts: the first day, from the program's start,
+# and every day after a night.
+EXPECTED = {17 * 3600: Expected(900, 2850, 47, 120), 5 * 3600: Expected(900, 6756, 140, 120)}
 
 
 class Day:
@@ -35,6 +50,11 @@ class Day:
     @property
     def complete(self) -> bool:
         return self.whole and self.ended
+
+    @property
+    def expected(self) -> Optional[Expected]:
+        """What the program's own trace adds up to on such a day, where the day is complete."""
+        return EXPECTED.get(self.start_time_of_day) if self.complete else None
 
     def add(self, block: Block, heater_was_on: Optional[bool]) -> None:
         """The steps of a Block of this day, after a step in which the heater was on, off, or
