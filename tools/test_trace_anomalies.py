@@ -60,6 +60,10 @@ MISBEHAVING = [
     ("no hold", Pot(hold=0), FIRST_DAY, None, {1: HOLD}, {HOLD}),
     ("a keep-warm cycle of 30 s, one evening", Pot(warm_period=30), 6, None, {1: CYCLE},
      {CYCLE}),
+    # Its cycles leave the night, and the boil after it, 30 s past the minute: no clock's
+    # fault, so not told as one.
+    ("a keep-warm cycle of 30 s", Pot(warm_period=30), TWO_DAYS, None, {1: CYCLE, 2: CYCLE},
+     {CYCLE}),
     ("a clock 30 s off", Pot(start="17:00:30"), TWO_DAYS, "17:00:30", {1: CLOCK, 2: CLOCK},
      {CLOCK}),
     ("a clock 30 s off, read without its start", Pot(start="17:00:30"), TWO_DAYS, None,

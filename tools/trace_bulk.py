@@ -261,8 +261,7 @@ class Phased:
         # Keep-warm's anomalies, as far as they do not hang on the day: above its band but
         # for whether keep-warm heated before, and a clock off where a cycle ends.
         self.warm_flags = (np.where(temperature == BOIL, BIT[AT_BOILING], 0) |
-                           np.where(temperature < BAND_LOW, BIT[BELOW_BAND], 0) |
-                           np.where(self.on_part, 0, self.clock_off))
+                           np.where(temperature < BAND_LOW, BIT[BELOW_BAND], 0))
         self.hot = np.where(temperature > BAND_HIGH, BIT[ABOVE_BAND], 0)
 
     def marks(self, name: str):
@@ -303,10 +302,11 @@ class Phased:
         state, index = self.state, 0
         while index < self.count:
             phase = state.phase
-            if state.woke_early:  # up to the window's end, after a boil inside it: one by one
-                yield self.one(index)
-                index += 1
-                continue
+            # After a boil inside the night window, no night before the window ends.
+            if state.woke_early and not self.window[index]:
+                state.woke_early = False
+            woke = state.woke_early
+            awake = self.next("day", index) if woke else index
             if phase == NIGHT:
                 stop = self.next("day", index)
                 if state.early:
@@ -320,7 +320,7 @@ class Phased:
                     else:
                         state.new_day(int(self.start_of_step[stop]))
             elif phase == OUT_OF_STEP:
-                stop = self.next("night", index)
+                stop = self.next("night", awake)
                 if stop > index:
                     yield self.block(index, stop, np.zeros(stop - index, dtype=np.int64))
                 if stop < self.count:
@@ -328,14 +328,14 @@ class Phased:
             elif phase == BOILING:
                 stop, departs = self.boil(index)
                 if stop > index:
-                    yield self.block(index, stop, self.clock_off[index:stop], BOILING)
+                    yield self.block(index, stop, self.clock(index, stop), BOILING)
                 if departs:
                     yield self.one(stop)
                     stop += 1
             elif phase == HOLDING:
                 stop, departs = self.hold(index)
                 if stop > index:
-                    yield self.block(index, stop, self.clock_off[index:stop], HOLDING)
+                    yield self.block(index, stop, self.clock(index, stop), HOLDING)
                 if departs:
                     yield self.one(stop)
                     stop += 1
@@ -343,12 +343,14 @@ class Phased:
                 yield self.one(index)
                 stop = index + 1
             else:
-                stop, departs, flags = self.keep_warm(index)
+                stop, departs, flags = self.keep_warm(index, awake)
                 if stop > index:
                     yield self.block(index, stop, flags, KEEPING_WARM)
                 if departs:
                     yield self.one(stop)
                     stop += 1
+            if woke and stop > awake:
+                state.woke_early = False
             index = stop
 
     def block(self, begin: int, stop: int, flags, phase: Optional[str] = None) -> "Block":
@@ -372,12 +374,19 @@ class Phased:
             (now - seconds) % DAY_SECONDS, now, f"{trace_phases.format_time(now)} = {text}"))
         return Step(*fields, phase, self.state.day, kinds, note)
 
+    def clock(self, begin: int, stop: int):
+        """CLOCK where a step from `begin` to `stop` ends off the whole minute, while the
+        state checks the clock."""
+        if self.state.clock_checked:
+            return self.clock_off[begin:stop]
+        return np.zeros(stop - begin, dtype=self.clock_off.dtype)
+
     def night(self, begin: int, stop: int) -> "Block":
         part = slice(begin, stop)
         flags = (np.where(self.heater[part], BIT[NIGHT_HEATING], 0) |
                  np.where(self.temperature[part] == BOIL, BIT[AT_BOILING], 0))
         if self.state.night_checked:
-            flags |= np.where(self.full[part], self.clock_off[part], 0)
+            flags |= np.where(self.full[part], self.clock(begin, stop), 0)
         return self.block(begin, stop, flags, NIGHT)
 
     def boil(self, index: int) -> Tuple[int, bool]:
@@ -411,11 +420,11 @@ class Phased:
             state.to_warm()
         return stop, stop < last
 
-    def keep_warm(self, index: int):
-        """Where keep-warm's steps from `index`, a cycle's start, end; whether the step there
-        departs; and their anomalies."""
+    def keep_warm(self, index: int, awake: int):
+        """Where keep-warm's steps from `index`, a cycle's start, end, with no night before
+        `awake`; whether the step there departs; and their anomalies."""
         state = self.state
-        night = self.next("night starts", index)
+        night = self.next("night starts", awake)
         stop = self.next("no cycle", index, night)
         # Each cycle's on-time against the rule table's, from its reading and the one at the
         # start of the cycle before: the state's for the first.
@@ -431,7 +440,8 @@ class Phased:
             if self.on_part[stop - 1]:
                 state.pending = PERIOD - int(self.seconds[stop - 1])
                 state.pending_on = int(self.seconds[stop - 1])
-        flags = self.warm_flags[index:stop].copy()
+        flags = self.warm_flags[index:stop] | np.where(self.on_part[index:stop], 0,
+                                                       self.clock(index, stop))
         # Above the band once keep-warm has heated, today: from the step after its first heat.
         first_heat = index - 1 if state.warm_heated else self.next("heats", index, stop)
         if first_heat < stop:

@@ -162,6 +162,7 @@ class State:
     night_checked: bool = True
     early: bool = True
     woke_early: bool = False  # the day started with such a boil, and the window is not over
+    clock_checked: bool = True  # until a day is out of step
     day_start: int = 0  # seconds of the day at which the day's boil started
 
     def copy(self) -> "State":
@@ -171,6 +172,7 @@ class State:
         self.phase = OUT_OF_STEP
         self.previous = None
         self.pending = None
+        self.clock_checked = False
 
     def to_hold(self) -> None:
         self.phase, self.held = HOLDING, 0
@@ -222,7 +224,7 @@ class State:
             self.guess = reading
             if step.after == BOIL:
                 self.to_hold()
-            return BOILING, clock_off(step), ""
+            return BOILING, self._clock(step), ""
         on = cycle_on_time(step)
         if self.warm_fits and on is not None and on in on_times(reading, self.guess):
             heats = "goes off" if on == 0 else f"heats {on} s of {PERIOD}"
@@ -246,7 +248,7 @@ class State:
             self.held += 1
             if self.held == HOLD_CYCLES:
                 self.to_warm()
-            return HOLDING, clock_off(step), ""
+            return HOLDING, self._clock(step), ""
         if step.seconds != PERIOD:
             return self._departure(CYCLE, f"a hold cycle of {step.seconds} s, not {PERIOD} s",
                                    step)
@@ -268,7 +270,7 @@ class State:
             if not step.heater and (step.seconds == off or off == ANY_OFF and
                                     step.seconds < PERIOD):
                 self.pending = None
-                return KEEPING_WARM, clock_off(step) + self._band(step), ""
+                return KEEPING_WARM, self._clock(step) + self._band(step), ""
             if step.heater:
                 return self._departure(CYCLE, (
                     f"a keep-warm cycle's {on} s on goes on for {step.seconds} s more, where "
@@ -297,8 +299,13 @@ class State:
         if step.seconds < PERIOD:
             self.pending, self.pending_on = PERIOD - step.seconds, step.seconds
         else:
-            kinds = clock_off(step) + kinds
+            kinds = self._clock(step) + kinds
         return KEEPING_WARM, kinds, ""
+
+    def _clock(self, step: Fields) -> Tuple[str, ...]:
+        """CLOCK, where a cycle ends off the whole minute; unless a day was out of step, as a
+        controller that is may have moved its cycles by any seconds itself."""
+        return (CLOCK,) if step.end % 60 and self.clock_checked else ()
 
     def _band(self, step: Fields) -> Tuple[str, ...]:
         kinds = []
@@ -323,7 +330,7 @@ class State:
                 f"boil starts before the night's end, {format_time(NIGHT_END)}")
         kinds = []
         if self.night_checked and step.seconds == PERIOD:
-            kinds.extend(clock_off(step))
+            kinds.extend(self._clock(step))
         if step.heater:
             kinds.append(NIGHT_HEATING)
         if step.after == BOIL:
@@ -355,8 +362,6 @@ def cycle_on_time(step: Fields) -> Optional[int]:
     return step.seconds if step.heater else None
 
 
-def clock_off(step: Fields) -> Tuple[str, ...]:
-    return (CLOCK,) if step.end % 60 else ()
 
 
 # What a state may be after an excerpt's first line, and the phase of the step that the line
