@@ -48,7 +48,7 @@ def broken_traces():
         ("an excerpt of one line", night[:1], [], "line 1: one line of an excerpt is no step: "
          "give --start"),
         ("an excerpt of the hold's last minute", hold[:2], [],
-         "line 2: its phase cannot be worked out: the excerpt fits holding the boil or keeping "
+         "line 1: its phase cannot be worked out: the excerpt fits holding the boil or keeping "
          "warm up to its end; a longer one tells it, and --start"),
         ("an empty input", [], [], "the trace is empty"),
         ("a board's fault", trace[:10] + ["\n", "fault: heater on too long\n"], [],

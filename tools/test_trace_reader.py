@@ -334,18 +334,18 @@ class TestExcerpts:
         read = steps(excerpt(DAY, "19:00:00")[0][:10])
         assert (read[0].number, read[0].start, read[0].seconds) == (2, 0, 60)
 
-    # Short excerpts that more than one phase fits to their end: the hold's first minute or its
-    # last, keeping warm in the night or the night itself, a boil or keep-warm from the room.
-    @pytest.mark.parametrize("lines,start,first", [
-        (["05:15:00 = 100\n", "05:16:00 = 99.5\n"], None, 2),
-        (["05:17:00 = 100\n", "05:18:00 = 99.5\n"], "05:16:00", 1),
+    # A minute from 100 to 99.5 °C is the hold's first or its last: what follows tells which.
+    @pytest.mark.parametrize("lines,start", [
+        (["05:15:00 = 100\n", "05:16:00 = 99.5\n"], None),
+        (["05:17:00 = 100\n", "05:18:00 = 99.5\n"], "05:16:00"),
     ])
-    def test_one_that_more_than_one_phase_fits_is_refused_naming_start(self, lines, start,
-                                                                       first):
+    def test_one_that_more_than_one_phase_fits_is_refused_naming_start(self, lines, start):
         message = refusal(lines, start=start)
-        assert message.startswith(f"line {first}: its phase cannot be worked out: the excerpt "
-                                  "fits holding the boil or keeping warm up to its end")
+        assert message.startswith("line 1: its phase cannot be worked out: the excerpt fits "
+                                  "holding the boil or keeping warm up to its end")
         assert "--start" in message
+        assert steps(lines + ["05:17:00 = 100\n"] if start is None else
+                     lines + ["05:19:00 = 99\n"], start)
 
     def test_one_line_is_no_step_without_start_nor_tells_a_phase_with_it(self):
         assert refusal(["20:00:00 = 70\n"]) == (

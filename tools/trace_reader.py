@@ -232,7 +232,7 @@ class Reader:
                     ", and --start, the time of day of the line before it, counts its first line "
                     "as a step")
             raise TraceError(
-                f"line {self._kept[0][0]}: its phase cannot be worked out: the excerpt fits "
+                f"line 1: its phase cannot be worked out: the excerpt fits "
                 f"{phases} up to its end; a longer one tells it{hint}")
 
     def _release(self, number, text):
@@ -347,7 +347,7 @@ class Reader:
         self._candidates = list(distinct.values())
         if len(self._candidates) > 1:
             if self._kept[-1][2] - self._kept[0][1] > DAY_SECONDS:
-                raise TraceError(f"line {self._kept[0][0]}: its phase cannot be worked out "
+                raise TraceError("line 1: its phase cannot be worked out "
                                  "within a day: more than one phase of the controller fits it")
             return []
         candidate = self._candidates[0]
