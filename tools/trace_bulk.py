@@ -508,11 +508,11 @@ class Lines:
         def at(column):
             return grid[:, column]
 
-        def digit(column):  # the digit's value, or 10 or more where it is none
-            return (at(column) - np.uint8(ord("0"))).astype(np.int64)
+        def digit(column):  # the digit's value, or 10 or more where it is none (a byte)
+            return at(column) - np.uint8(ord("0"))
 
         def digits(first):
-            return digit(first) * 10 + digit(first + 1)
+            return digit(first).astype(np.int64) * 10 + digit(first + 1)
 
         plain = (length >= TEMPERATURE_AT + 2) & (length <= LONGEST_PLAIN)
         for column, expected in ((2, ":"), (5, ":"), (8, " "), (9, "="), (10, " ")):
@@ -535,7 +535,7 @@ class Lines:
         for column in range(TEMPERATURE_AT + 3, LONGEST_PLAIN):
             inside = column < length
             written &= ~inside | (digit(column) <= 9)
-            fraction = np.where(inside, fraction * 10 + digit(column), fraction)
+            fraction = np.where(inside, fraction * 10 + digit(column).astype(np.int64), fraction)
         plain &= boil | (written & (whole >= ROOM))
         # A line longer than a plain one is none; its power of ten is cut to a plain one's, as
         # ten to the power of its length would overflow.
