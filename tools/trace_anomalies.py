@@ -10,15 +10,18 @@ of it, has none.
 from typing import Callable, Dict, List, Optional, Tuple
 
 from trace_bulk import Block, np
-from trace_phases import ANOMALIES, BIT, LONG_HEATING, describe, format_time
+from trace_phases import ANOMALIES, BIT, DEPARTURES, LONG_HEATING, describe, format_time
 from trace_reader import Step
 
 LONGEST_ON = 900  # seconds: the longest boil, from the room's 25 °C
 
 ANOMALY_HELP = (
-    "It also checks each day against what the controller does, and lists each anomaly on "
-    "standard error with its line, the first of each kind in a day and a count of the rest, "
-    "then ends with status 3: " + "; ".join(ANOMALIES) + "."
+    "It also checks each day against what the controller does, by its clock and its rules, "
+    "lists each anomaly on standard error with its line, the first of each kind in a day and "
+    "a count of the rest, and then ends with status 3. A departure from the rules (" +
+    "; ".join(DEPARTURES) + ") leaves the rest of its day out of step, unchecked, until its "
+    "night, so that each day names its first cause. The others: " +
+    "; ".join(ANOMALIES[len(DEPARTURES):]) + "."
 )
 
 

@@ -48,12 +48,13 @@ DUTIES = (
     (0, 0, 0, 0, 100),  # 4 or more
 )
 
-# The anomalies, in the order in which a step's are told. The first eight are departures.
+# The anomalies, in the order in which a step's are told; the heater's stretch too long is
+# trace_anomalies' to find.
 NO_BOIL = "no boil after the night"
 SHORT_BOIL = "a boil that stops heating before 100 °C"
 WARM_WITHOUT_BOIL = "keep-warm with no boil before it"
 HOLD = "a hold other than three cycles of on-off control at 100 °C"
-CYCLE = "a control cycle or a night step other than 60 s"
+CYCLE = "a control cycle other than 60 s"
 RULE_TABLE = "a keep-warm cycle whose on-time the rule table does not give"
 NO_PHASE = "an excerpt that no phase of the controller fits"
 CLOCK = "a cycle that ends off the whole minute: the clock is off"
@@ -62,8 +63,8 @@ LONG_HEATING = "the heater on without a break for longer than the longest boil"
 AT_BOILING = "100 °C outside the boil's end and its hold"
 BELOW_BAND = f"a keep-warm reading below {BAND_LOW:g} °C"
 ABOVE_BAND = f"a keep-warm reading above {BAND_HIGH:g} °C once keep-warm has heated"
-ANOMALIES = (NO_BOIL, SHORT_BOIL, WARM_WITHOUT_BOIL, HOLD, CYCLE, RULE_TABLE, NO_PHASE, CLOCK,
-             NIGHT_HEATING, LONG_HEATING, AT_BOILING, BELOW_BAND, ABOVE_BAND)
+DEPARTURES = (NO_BOIL, SHORT_BOIL, WARM_WITHOUT_BOIL, HOLD, CYCLE, RULE_TABLE, NO_PHASE)
+ANOMALIES = DEPARTURES + (CLOCK, NIGHT_HEATING, LONG_HEATING, AT_BOILING, BELOW_BAND, ABOVE_BAND)
 BIT = {kind: 1 << index for index, kind in enumerate(ANOMALIES)}
 
 Readings = Tuple[int, int]  # the lowest and highest reading that a written temperature allows
