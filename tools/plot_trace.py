@@ -157,8 +157,7 @@ def draw_steps(reduction, temperature, heater, start_hour, first, last, watts=No
         energy = heater.twinx()
         ends, used = reduction.energy(watts)
         energy.plot(ends, used, color="black", linewidth=1,
-                    label=f"energy since the window's start, at {watts:g} W: "
-                    f"{used[-1]:.3g} kWh")
+                    label=f"energy since the window's start,\nat {watts:g} W: {used[-1]:.3g} kWh")
         energy.set_ylim(0, max(used[-1], 1e-9) * 1.05)
         energy.set_ylabel("kWh")
         others.append(energy)

@@ -343,7 +343,7 @@ class TestPictures:
             assert "energy\n(kWh a day)" in [axes.get_ylabel() for axes in with_watts.axes]
             assert any(name.startswith("energy at 1000 W; ") for name in legends(with_watts))
         else:
-            assert f"energy since the window's start, at 1000 W: {kwh:.3g} kWh" in legends(
+            assert f"energy since the window's start,\nat 1000 W: {kwh:.3g} kWh" in legends(
                 with_watts)
         assert not any("kWh" in axes.get_ylabel() for axes in without.axes)
 

@@ -85,10 +85,14 @@ def not_traces(tmp_path):
     program = open(sys.executable, "rb").read()
     noise = random.Random(35).randbytes(20_000)
     long_line = "".join(DAY[:100]) + "17:01:00 = " + "7" * 320 + "\n" + "".join(DAY[100:200])
-    return [("the README", readme, "line 1: not a trace line: "),
-            ("a program", program, "line 1: longer than 200 characters"),
-            ("random bytes", noise, "line 1: "),
-            ("a trace with a long line", long_line.encode(), "line 101: longer than 200")]
+    files = [("the README", readme, "line 1: not a trace line: "),
+             ("a program", program, "line 1: longer than 200 characters"),
+             ("random bytes", noise, "line 1: "),
+             ("a trace with a long line", long_line.encode(), "line 101: longer than 200")]
+    if os.environ.get("POT_PATH"):  # the program whose trace it is, where the build names it
+        pot = open(os.environ["POT_PATH"], "rb").read()
+        files.append(("the pot program", pot, "line 1: longer than 200 characters"))
+    return files
 
 
 @pytest.mark.parametrize("tool", sorted(TOOLS))

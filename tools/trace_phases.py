@@ -17,11 +17,13 @@ Every cycle and night step ends on a whole minute: the program starts at 17:00:0
 A step that the phase's rule does not give is a departure: the step and the rest of its day
 are out of step, unchecked, until the clock sets the phase again at the night, and the night
 hands over to the next day's boil. Each day is so checked on its own, and names the first
-cause of its trouble, not what followed from it.
+cause of its trouble, not what followed from it: after a day out of step the clock is no
+longer judged, as the controller may have moved its cycles, and a whole cycle of heat inside
+the night is the next day's boil come early, so that the days after it are the controller's.
 """
 
 import math
-from dataclasses import dataclass, field, replace
+from dataclasses import dataclass, field
 from typing import FrozenSet, List, Optional, Tuple
 
 BOILING, HOLDING, KEEPING_WARM, NIGHT = "boiling", "holding the boil", "keeping warm", "night"
@@ -166,9 +168,6 @@ class State:
     clock_checked: bool = True  # until a day is out of step
     day_start: int = 0  # seconds of the day at which the day's boil started
 
-    def copy(self) -> "State":
-        return replace(self)
-
     def lose(self) -> None:
         self.phase = OUT_OF_STEP
         self.previous = None
@@ -180,9 +179,9 @@ class State:
         # What only the boil needs, made alike, so that states that agree from here are equal.
         self.boil_heated, self.warm_fits, self.guess, self.day_start = False, True, None, 0
 
-    def to_warm(self, after_hold: bool = True) -> None:
+    def to_warm(self) -> None:
         self.phase, self.after_hold, self.warm_heated, self.pending = (
-            KEEPING_WARM, after_hold, False, None)
+            KEEPING_WARM, True, False, None)
 
     def to_night(self) -> None:
         self.night_checked = self.early = self.phase != OUT_OF_STEP
@@ -398,9 +397,7 @@ def first_states(temperature: float, end: int, seconds: Optional[int]) -> List[
 
 @dataclass
 class Candidate:
-    """One of the states that an excerpt may be in, with the phases that it gives the steps
-    kept so far."""
+    """One of the states that an excerpt may be in, with the (phase, day, anomalies, message)
+    that it gives each step kept so far."""
     state: State
-    phases: List[str] = field(default_factory=list)
-    kinds: List[Tuple[str, ...]] = field(default_factory=list)
-    failed: Tuple[str, str] = ("", "")  # the phase and message of the step that it did not fit
+    phases: List[Tuple[str, int, Tuple[str, ...], str]] = field(default_factory=list)

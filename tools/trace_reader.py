@@ -5,15 +5,15 @@ with the same results; this reader is the reference, and reads the lines that tr
 leaves to it.
 
 A trace line such as "17:01:00 = 30" ends one step: the time of day and the water
-temperature at the end of it. The step starts at the line before, the first at the start
-(--start, the time of day of the step before the first line; the program starts at
-17:00:00).
+temperature at the end of it. The step starts at the line before; the first at --start,
+the time of day of the line before the first, where it is given, and the program's first at
+its start, 17:00:00.
 
 What a trace of this program holds, which the reader checks:
 - each line is a time of day and a temperature, "hh:mm:ss = t", of at most LONGEST_LINE
   characters;
-- each step is 1 to 60 seconds long, and time moves forward across midnight; the first line
-  follows the start by 1 to 60 seconds;
+- each step is 1 to 60 seconds long, and time moves forward across midnight, the first one
+  from its start too;
 - each temperature is a number from 25 to 100, written as the program writes it (six
   significant digits, no trailing zeros);
 - from the second line on, each temperature follows from the one before and the step's
@@ -136,7 +136,8 @@ class Reader:
 
     Each line goes through three layers, each with its state here: the lines (a line is held
     until the next shows that it is no fault's), their checks (the line before), and the
-    phases (the sequencer's phase and day). A reader that takes its lines otherwise, as
+    phases (the controller's state, or the states that an excerpt may be in). A reader that
+    takes its lines otherwise, as
     trace_bulk's does, feeds them in through `_line`."""
 
     def __init__(self, lines, start=None, warn=None):
