@@ -223,6 +223,10 @@ class TestFault:
         assert [s.number for s in read_steps] == [1, 2]
         assert fault == (4, self.FAULT)
 
+    def test_one_that_cuts_an_excerpt_short_is_what_the_reader_tells(self):
+        assert read(["17:30:00 = 80\n", "\n", self.FAULT + "\n"]) == (
+            [], (3, self.FAULT), True)
+
     def test_a_fault_before_any_line_is_the_whole_trace(self):
         assert read(["\n", "fault: flash check\n"])[:2] == ([], (2, "fault: flash check"))
 

@@ -222,7 +222,8 @@ class Reader:
             yield from self._release(*pending)
         elif not self._yielded and self.fault is None:
             raise TraceError("the trace is empty")
-        if self._candidates is not None:
+        # A board's fault that cuts an excerpt short is what the tools say, not its phase.
+        if self._candidates is not None and self.fault is None:
             if not self._kept:
                 raise TraceError(
                     "line 1: one line of an excerpt is no step: give --start, the time of day "
