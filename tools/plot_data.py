@@ -75,7 +75,7 @@ class Reduction:
                 result.append([day, start, end])
         return [tuple(span) for span in result]
 
-    def energy(self, watts: float):
+    def energy(self, watts: float) -> Tuple[List[float], List[float]]:
         """(end hours, kWh from the window's start) of each step, at the heater's power."""
         ends = [point[1] for point in self.raw or []]
         used, total = [], 0.0

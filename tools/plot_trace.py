@@ -110,7 +110,8 @@ def readings_range(reduction) -> Tuple[float, float]:
     return low - margin, high + margin
 
 
-def draw_steps(reduction, temperature, heater, start_hour, first, last, watts=None):
+def draw_steps(reduction: plot_data.Reduction, temperature, heater, start_hour: float,
+               first: float, last: float, watts: Optional[float] = None) -> None:
     """The window step by step: the temperature by phase, the nights, each day's boil and hold,
     and the heater's share of each column beneath; with the heater's power, the energy from
     the window's start."""
@@ -219,7 +220,7 @@ def per_day(axes, days, edges, values, colour, label, expected=None, fill=True,
                   label=expected_label)
 
 
-def draw_days(reduction, panels, watts=None):
+def draw_days(reduction: plot_data.Reduction, panels, watts: Optional[float] = None) -> None:
     """The window day by day: each day's settled keep-warm range, beside the band that the
     controller holds; on scales of their own, its night's lowest temperature and the one at
     its end; its hours of heating and the heater's duty; its switch-ons and their running
@@ -285,7 +286,7 @@ def draw_days(reduction, panels, watts=None):
         legend(energy)
 
 
-def mark_days(reduction, temperature, first, last):
+def mark_days(reduction: plot_data.Reduction, temperature, first: float, last: float) -> None:
     """A dotted line and the day's number where each day starts with its boil; in a window
     of up to four days, with the boil's and the hold's minutes where they fit before the next
     day's."""

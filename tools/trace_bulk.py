@@ -264,7 +264,7 @@ class Phased:
                            np.where(temperature < BAND_LOW, BIT[BELOW_BAND], 0))
         self.hot = np.where(temperature > BAND_HIGH, BIT[ABOVE_BAND], 0)
 
-    def marks(self, name: str):
+    def marks(self, name: str) -> "np.ndarray":
         """The masks that the phases end or depart at."""
         if name == "day":
             return ~self.window
@@ -298,7 +298,7 @@ class Phased:
         found = np.searchsorted(where, begin)
         return min(int(where[found]), stop) if found < len(where) else stop
 
-    def items(self):
+    def items(self) -> Iterator[Union[Step, "Block"]]:
         state, index = self.state, 0
         while index < self.count:
             phase = state.phase
@@ -374,7 +374,7 @@ class Phased:
             (now - seconds) % DAY_SECONDS, now, f"{trace_phases.format_time(now)} = {text}"))
         return Step(*fields, phase, self.state.day, kinds, note)
 
-    def clock(self, begin: int, stop: int):
+    def clock(self, begin: int, stop: int) -> "np.ndarray":
         """CLOCK where a step from `begin` to `stop` ends off the whole minute, while the
         state checks the clock."""
         if self.state.clock_checked:
@@ -420,7 +420,7 @@ class Phased:
             state.to_warm()
         return stop, stop < last
 
-    def keep_warm(self, index: int, awake: int):
+    def keep_warm(self, index: int, awake: int) -> Tuple[int, bool, "np.ndarray"]:
         """Where keep-warm's steps from `index`, a cycle's start, end, with no night before
         `awake`; whether the step there departs; and their anomalies."""
         state = self.state
@@ -452,7 +452,7 @@ class Phased:
         return stop, stop < night, flags
 
 
-def readings(temperature):
+def readings(temperature: "np.ndarray") -> Tuple["np.ndarray", "np.ndarray"]:
     """trace_phases.readings for arrays: (lowest, highest)."""
     margin = np.where(temperature >= BOIL, 0.0, 0.00005)
     low = np.maximum(int(ROOM), np.floor(temperature - margin)).astype(np.int64)
@@ -463,7 +463,7 @@ def readings(temperature):
 ON_TIMES = []  # the rule table's on-time by the reading and the reading before, made once
 
 
-def on_times():
+def on_times() -> "np.ndarray":
     """The rule table's on-time for each reading and reading before, 0 to 100 °C each."""
     if not ON_TIMES:
         degrees = np.arange(101)
@@ -474,7 +474,8 @@ def on_times():
     return ON_TIMES[0]
 
 
-def given(on, low, high, before_low, before_high):
+def given(on: "np.ndarray", low: "np.ndarray", high: "np.ndarray", before_low: "np.ndarray",
+          before_high: "np.ndarray") -> "np.ndarray":
     """Whether the rule table gives each cycle's on-time `on`, from its readings and the
     readings before it: trace_phases.on_times for arrays."""
     table = on_times()
