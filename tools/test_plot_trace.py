@@ -293,10 +293,17 @@ class TestCommand:
 THREE_DAYS = Pot().lines(hours=60)  # from 17:00:00 on day 1 to 05:00:00 on day 4, and on
 
 
+COLLECTED = {}  # the Reduction of each trace and window that the pictures below draw
+
+
 def drawn(lines, first=0.0, last=None, watts=None, monkeypatch=None, tmp_path=None):
-    """The figure that the plot draws of the trace, kept open to look at."""
+    """The figure that the plot draws of the trace, kept open to look at. Drawing changes
+    nothing in a Reduction, so each is read once, by every reader."""
     import matplotlib.pyplot
-    reduction = collect(lines, first, last)
+    key = (len(lines), lines[-1], first, last)
+    if key not in COLLECTED:
+        COLLECTED[key] = collect(lines, first, last)
+    reduction = COLLECTED[key]
     figures = []
     monkeypatch.setattr(matplotlib.pyplot, "close", figures.append)
     plot_trace.draw(reduction, str(tmp_path / "out.png"), watts=watts)
