@@ -9,7 +9,7 @@ import math
 from typing import Callable, List, Optional, Tuple
 
 import trace_reader
-from trace_bulk import Block, np
+from trace_bulk import Block, blocks, np
 from trace_reader import Reader, TraceError
 from trace_anomalies import Anomalies
 from trace_days import Days
@@ -25,25 +25,19 @@ class Reduction:
     def __init__(self, first_hours, reader, raw_limit=RAW_LIMIT):
         self.first = first_hours
         self.raw_limit = raw_limit
-        self.raw = []  # (start hours, end hours, temperature, phase, heater on), or None
+        self.raw = []  # (start hours, end hours, temperature, phase, heater on, day), or None
         self.count = 0
         self.last = first_hours
         self.fault = None  # (hours, (line number, text)) of a board's fault that ended it
         self._days = Days(reader)
+        self._reader = reader
 
-    def add(self, step):
-        self.count += 1
-        end = step.end / HOUR
-        self.last = end
-        if self.raw is not None:
-            self.raw.append((step.start / HOUR, end, step.temperature, step.phase,
-                             step.heater_on))
-            if len(self.raw) > self.raw_limit:
-                self.raw = None
-        self._days.add(step)
+    @property
+    def start_time_of_day(self) -> int:
+        """Seconds of the day at elapsed 0: --start, or the first line's time."""
+        return self._reader.start_time_of_day
 
-    def add_block(self, block):
-        """The steps of a Block, as add adds them one by one."""
+    def add(self, block: Block) -> None:
         self.count += len(block)
         self.last = float(block.end[-1] / HOUR)
         if self.raw is not None:
@@ -52,8 +46,8 @@ class Reduction:
             else:
                 self.raw.extend(zip((block.start / HOUR).tolist(), (block.end / HOUR).tolist(),
                                     block.temperature.tolist(), [block.phase] * len(block),
-                                    block.heater.tolist()))
-        self._days.add_block(block)
+                                    block.heater.tolist(), [block.day] * len(block)))
+        self._days.add(block)
 
     @property
     def days(self):
@@ -69,10 +63,31 @@ class Reduction:
             return None
         return (min(r[0][0] for r in ranges), max(r[1][0] for r in ranges))
 
+    def spans(self, phase: str) -> List[Tuple[int, float, float]]:
+        """(day, start hours, end hours) of each stretch of `phase` in the steps."""
+        result = []
+        for start, end, _, step_phase, _, day in self.raw or []:
+            if step_phase != phase:
+                continue
+            if result and result[-1][2] == start and result[-1][0] == day:
+                result[-1][2] = end
+            else:
+                result.append([day, start, end])
+        return [tuple(span) for span in result]
+
+    def energy(self, watts: float) -> Tuple[List[float], List[float]]:
+        """(end hours, kWh from the window's start) of each step, at the heater's power."""
+        ends = [point[1] for point in self.raw or []]
+        used, total = [], 0.0
+        for start, end, _, _, on, _ in self.raw or []:
+            total += (end - start) * watts / 1000 if on else 0.0
+            used.append(total)
+        return ends, used
+
     def heater_runs(self):
         """(start, end) hours of each stretch with the heater on, from the steps."""
         runs = []
-        for start, end, _, _, on in self.raw or []:
+        for start, end, _, _, on, _ in self.raw or []:
             if not on:
                 continue
             if runs and runs[-1][1] == start:
@@ -92,26 +107,17 @@ def collect(reader: Reader, first: float = 0.0, last: Optional[float] = None,
     reduction = Reduction(first, reader, raw_limit)
     seen_end = None  # of the last step read
     try:
-        for item in reader:
-            if isinstance(item, Block):
-                ends = item.end / HOUR
-                seen_end = int(item.end[-1])
-                read = len(item) if last is None else int(np.searchsorted(ends, last, "right"))
-                if read and anomalies is not None:
-                    anomalies.add_block(item[:read])
-                drawn = int(np.searchsorted(ends, first))
-                if drawn < read:
-                    reduction.add_block(item[drawn:read])
-                if read < len(item):
-                    break
-                continue
-            hours, seen_end = item.end / HOUR, item.end
-            if last is not None and hours > last:
+        for block in blocks(reader):
+            ends = block.end / HOUR
+            seen_end = int(block.end[-1])
+            read = len(block) if last is None else int(np.searchsorted(ends, last, "right"))
+            if read and anomalies is not None:
+                anomalies.add(block[:read])
+            drawn = int(np.searchsorted(ends, first))
+            if drawn < read:
+                reduction.add(block[drawn:read])
+            if read < len(block):
                 break
-            if anomalies is not None:
-                anomalies.add(item)
-            if hours >= first:
-                reduction.add(item)
     except KeyboardInterrupt:
         if stopped is None:
             raise
@@ -169,22 +175,36 @@ def midnights(start_hour: float, first: float, last: float) -> List[float]:
         at += 24
 
 
+YEAR_HOURS = 365.25 * 24
+LONGEST_IN_DAYS = 2 * YEAR_HOURS  # longer windows are marked in years
+
+
 def hours_text(hours: float) -> str:
-    """Elapsed hours in plain units: "36 h", "90 min", "12 days 4 h"."""
+    """Elapsed hours in plain units: "36 h", "90 min", "12 days 4 h", "10.0 years"."""
     if hours < 2:
         return f"{round(hours * 60):d} min"
     if hours < 72:
         return f"{hours:.1f}".rstrip("0").rstrip(".") + " h"
+    if hours > LONGEST_IN_DAYS:
+        return f"{hours / YEAR_HOURS:.1f} years"
     days, rest = divmod(round(hours), 24)
     return f"{days} days" + (f" {rest} h" if rest else "")
 
 
+def units(first: float, last: float) -> str:
+    """What the axis of the window [first, last] elapsed hours reads in."""
+    span = last - first
+    return "time of day" if span <= 96 else "days" if span <= LONGEST_IN_DAYS else "years"
+
+
 def ticks(start_hour: float, first: float, last: float) -> Tuple[List[float], List[str]]:
     """Tick positions and labels for the window [first, last] elapsed hours, whose hour 0 is
-    `start_hour` on the clock. Up to four days, times of day, at least one every few hours;
-    longer, whole days after the start, at most 15 of them, however long."""
+    `start_hour` on the clock: up to four days, times of day, at least one every few hours;
+    up to two years, whole days after the start; longer, years after it, at most 15 of
+    either, however long."""
     span = last - first
-    if span <= 96:
+    unit = units(first, last)
+    if unit == "time of day":
         step = next(m for m in (5, 10, 15, 30, 60, 120, 180, 360, 720)
                     if span * 60 / m <= 12) if span > 0 else 60
         begin = math.ceil(round((first + start_hour) * 60, 6) / step) * step
@@ -195,9 +215,10 @@ def ticks(start_hour: float, first: float, last: float) -> Tuple[List[float], Li
             clock = minute % (24 * 60)
             labels.append(f"{clock // 60:02d}:{clock % 60:02d}")
         return positions, labels
-    days = span / 24
-    step = next((d for d in (1, 2, 5, 7, 10, 14, 30, 60, 91, 182, 365) if days / d <= 14),
-                math.ceil(days / 14 / 365) * 365)  # beyond 14 years, whole years
-    first_day = math.ceil(first / 24 / step) * step
-    positions = [day * 24.0 for day in range(first_day, int(last / 24) + 1, step)]
-    return positions, [str(round(p / 24)) for p in positions]
+    length, steps = (24, (1, 2, 5, 7, 10, 14, 30, 60, 91)) if unit == "days" else (
+        YEAR_HOURS, (1, 2, 5, 10, 20, 50, 100))
+    count = span / length
+    step = next((n for n in steps if count / n <= 14), math.ceil(count / 14))
+    first_tick = math.ceil(first / length / step) * step
+    positions = [n * length for n in range(first_tick, int(last / length) + 1, step)]
+    return positions, [str(round(p / length)) for p in positions]

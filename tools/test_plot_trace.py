@@ -12,8 +12,9 @@ import pytest
 import plot_data
 import plot_trace
 import trace_reader
-from conftest import DAY, DAY_PLAN, excerpt, same, simulate
-from trace_reader import BOILING, HOLDING, TraceError
+from conftest import DAY, DAY_PLAN, Pot, excerpt, same, simulate
+from trace_phases import BOILING, HOLDING
+from trace_reader import TraceError
 
 
 def kept(reduction):
@@ -32,7 +33,7 @@ class TestReduction:
     def test_keeps_each_step_while_there_are_few(self):
         reduction = collect(DAY)
         assert len(reduction.raw) == len(DAY)
-        assert reduction.raw[14] == (14 / 60, 0.25, 100.0, BOILING, True)
+        assert reduction.raw[14] == (14 / 60, 0.25, 100.0, BOILING, True, 1)
         assert [point[3] for point in reduction.raw[15:18]] == [HOLDING] * 3
 
     @pytest.mark.parametrize("limit", [100, len(DAY) - 1])
@@ -65,7 +66,7 @@ class TestReduction:
         assert plot_data.shares([(-1.0, 11.0)], 0.0, 10.0, 5) == [1.0] * 5
 
     def test_the_band_is_the_settled_keep_warm_range_of_the_trace(self):
-        assert collect(DAY).band() == (70.5, 71.4917)
+        assert collect(DAY).band() == (68.5, 72.5)
         assert collect(DAY[:20]).band() is None
 
     def test_a_fault_is_marked_at_the_last_step(self):
@@ -119,15 +120,20 @@ class TestTicks:
         assert labels == ["23:45", "23:50", "23:55", "00:00", "00:05", "00:10", "00:15"]
         assert positions[3] == pytest.approx(7.0)
 
-    @pytest.mark.parametrize("days", [5, 30, 365, 1300, 3653, 36525])
-    def test_longer_windows_are_marked_in_whole_days(self, days):
+    @pytest.mark.parametrize("days,length", [(5, 24), (30, 24), (365, 24), (730, 24),
+                                             (1300, plot_data.YEAR_HOURS),
+                                             (3653, plot_data.YEAR_HOURS),
+                                             (36525, plot_data.YEAR_HOURS)])
+    def test_longer_windows_are_marked_in_whole_days_then_years(self, days, length):
         positions, labels = plot_data.ticks(17, 0, 24 * days)
         assert 4 <= len(labels) <= 15
-        assert [int(label) * 24 for label in labels] == positions
+        assert [int(label) * length for label in labels] == pytest.approx(positions)
+        assert plot_data.units(0, 24 * days) == ("days" if length == 24 else "years")
 
     @pytest.mark.parametrize("hours,text", [(0.5, "30 min"), (1, "60 min"), (36, "36 h"),
                                             (33.6, "33.6 h"), (168, "7 days"),
-                                            (10680, "445 days"), (100, "4 days 4 h")])
+                                            (10680, "445 days"), (100, "4 days 4 h"),
+                                            (87660, "10.0 years")])
     def test_lengths_are_in_plain_units(self, hours, text):
         assert plot_data.hours_text(hours) == text
 
@@ -148,7 +154,7 @@ class TestCommand:
         assert plot_trace.main([str(trace), "-o", str(output)]) == 0
         picture = output.read_text()
         for text in ("heater", "day 1", "day 2", "keep-warm setting, 65 °C",
-                     "keep-warm band in the trace, 70.5–71.4917 °C",
+                     "keep-warm band in the trace, 68.5–72.5 °C",
                      "night window, 00:00–05:00",
                      "the first 12 h after the start at 17:00:00"):
             assert f"<!-- {text}" in picture or text in picture, text
@@ -282,3 +288,86 @@ class TestCommand:
         assert capsys.readouterr().err == (
             f"plot_trace: matplotlib is missing from {sys.executable}: install Debian's "
             "python3-matplotlib (apt-get install python3-matplotlib)\n")
+
+
+THREE_DAYS = Pot().lines(hours=60)  # from 17:00:00 on day 1 to 05:00:00 on day 4, and on
+
+
+COLLECTED = {}  # the Reduction of each trace and window that the pictures below draw
+
+
+def drawn(lines, first=0.0, last=None, watts=None, monkeypatch=None, tmp_path=None):
+    """The figure that the plot draws of the trace, kept open to look at. Drawing changes
+    nothing in a Reduction, so each is read once, by every reader."""
+    import matplotlib.pyplot
+    key = (len(lines), lines[-1], first, last)
+    if key not in COLLECTED:
+        COLLECTED[key] = collect(lines, first, last)
+    reduction = COLLECTED[key]
+    figures = []
+    monkeypatch.setattr(matplotlib.pyplot, "close", figures.append)
+    plot_trace.draw(reduction, str(tmp_path / "out.png"), watts=watts)
+    return figures[0]
+
+
+def legends(figure):
+    return [text.get_text() for axes in figure.axes if axes.get_legend() is not None
+            for text in axes.get_legend().get_texts()]
+
+
+class TestPictures:
+    def test_an_hour_scales_to_its_own_readings(self, monkeypatch, tmp_path):
+        figure = drawn(THREE_DAYS, 30, 31, monkeypatch=monkeypatch, tmp_path=tmp_path)
+        low, high = figure.axes[0].get_ylim()
+        assert 67 < low < 68.5 and 72.5 < high < 74
+        assert not any(name.startswith(("the room", "the boil,")) for name in legends(figure))
+
+    @pytest.mark.parametrize("day_by_day", [False, True])
+    def test_the_band_that_the_controller_holds_is_drawn_beside_the_traces(
+            self, day_by_day, monkeypatch, tmp_path):
+        if day_by_day:
+            monkeypatch.setattr(plot_trace, "STEP_BY_STEP_HOURS", 6)
+        names = legends(drawn(THREE_DAYS, monkeypatch=monkeypatch, tmp_path=tmp_path))
+        assert "the band that the controller holds, 68.5–72.5 °C" in names
+        assert "keep-warm band in the trace, 68.5–72.5 °C" in names
+
+    def test_each_days_boil_and_hold_are_written_beside_its_number(self, monkeypatch, tmp_path):
+        figure = drawn(THREE_DAYS, 0, 36, monkeypatch=monkeypatch, tmp_path=tmp_path)
+        labels = [text.get_text() for text in figure.axes[0].texts]
+        assert labels == ["day 1: boil 15 min, hold 3 min", "day 2: boil 15 min, hold 3 min"]
+
+    @pytest.mark.parametrize("day_by_day", [False, True])
+    def test_the_energy_is_drawn_wherever_watts_is_given(self, day_by_day, monkeypatch,
+                                                         tmp_path):
+        if day_by_day:
+            monkeypatch.setattr(plot_trace, "STEP_BY_STEP_HOURS", 6)
+        with_watts = drawn(THREE_DAYS, 0, 24, 1000, monkeypatch, tmp_path)
+        without = drawn(THREE_DAYS, 0, 24, None, monkeypatch, tmp_path)
+        # A day's energy: the heater's seconds from 17:00:00 to 17:00:00 at 1 kW.
+        day = collect(THREE_DAYS, 0, 24).heater_runs()
+        kwh = sum(end - begin for begin, end in day)
+        if day_by_day:
+            assert "energy\n(kWh a day)" in [axes.get_ylabel() for axes in with_watts.axes]
+            assert any(name.startswith("energy at 1000 W; ") for name in legends(with_watts))
+        else:
+            assert f"energy since the window's start,\nat 1000 W: {kwh:.3g} kWh" in legends(
+                with_watts)
+        assert not any("kWh" in axes.get_ylabel() for axes in without.axes)
+
+    def test_day_by_day_each_figure_has_the_programs_own_level_and_an_incomplete_day_hatched(
+            self, monkeypatch, tmp_path):
+        monkeypatch.setattr(plot_trace, "STEP_BY_STEP_HOURS", 6)
+        ends_in_a_day = Pot().lines(hours=62)  # two hours into the fourth day
+        figure = drawn(ends_in_a_day, monkeypatch=monkeypatch, tmp_path=tmp_path)
+        for axes in figure.axes[2:5]:  # hours on, switch-ons, the boil
+            names = [text.get_text() for text in axes.get_legend().get_texts()]
+            assert "the program's own on such a day" in names, axes.get_ylabel()
+            assert "an incomplete day, hatched" in names or axes is figure.axes[3]
+
+    def test_a_panel_with_two_axes_names_both_in_its_legend(self, monkeypatch, tmp_path):
+        monkeypatch.setattr(plot_trace, "STEP_BY_STEP_HOURS", 6)
+        figure = drawn(THREE_DAYS, monkeypatch=monkeypatch, tmp_path=tmp_path)
+        relay = next(axes for axes in figure.axes if axes.get_ylabel().startswith("switch-ons"))
+        names = [text.get_text() for text in relay.get_legend().get_texts()]
+        assert "switch-ons a day" in names and any(name.startswith("in all, right: ")
+                                                   for name in names)

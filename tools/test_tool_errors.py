@@ -3,6 +3,7 @@ users hand them, a line longer than any trace line, standard output closed or fu
 Ctrl-C. Each gives one line on standard error and its status, never a traceback."""
 
 import os
+import random
 import signal
 import subprocess
 import sys
@@ -33,6 +34,7 @@ def broken_traces():
     swapped[200], swapped[201] = swapped[201], swapped[200]
     split = next(i for i, line in enumerate(trace) if line[6:8] not in ("00",))
     night, _ = excerpt(trace, "03:00:00")
+    hold, _ = excerpt(trace, "17:15:00")
     too_hot = trace[:500] + [trace[500][:11] + "1e+308\n"] + trace[501:]
     return [
         ("two lines swapped", swapped, [], "line 201: the step is "),
@@ -41,10 +43,13 @@ def broken_traces():
         ("a second run appended", trace[:1500] + trace[:100], [], "line 1501: "),
         ("a temperature of 1e+308", too_hot, [],
          "line 501: the temperature 1e+308 is outside 25 to 100 °C"),
-        ("an excerpt from the night without its start", night, [],
-         "line 1: the first step, from the start at 17:00:00, is "),
         ("an excerpt from the night with another start", night, ["--start", "04:00:00"],
          "line 1: the first step, from the start at 04:00:00, is "),
+        ("an excerpt of one line", night[:1], [], "line 1: one line of an excerpt is no step: "
+         "give --start"),
+        ("an excerpt of the hold's last minute", hold[:2], [],
+         "line 1: its phase cannot be worked out: the excerpt fits holding the boil or keeping "
+         "warm up to its end; a longer one tells it, and --start"),
         ("an empty input", [], [], "the trace is empty"),
         ("a board's fault", trace[:10] + ["\n", "fault: heater on too long\n"], [],
          "line 12: the board stopped: 'fault: heater on too long'"),
@@ -70,6 +75,33 @@ def test_a_50_mb_line_is_refused_with_a_short_message(tool, tmp_path):
     assert done.returncode == 1
     assert done.stderr.decode() == (f"{tool}: line 1: longer than 200 characters, which no "
                                     "trace line is: '" + "7" * 40 + "'…\n")
+
+
+def not_traces(tmp_path):
+    """Files that users hand the tools by mistake, each with lines of 320 characters or more,
+    which NumPy reads as numbers of as many digits: the README, a program, random bytes, and
+    a trace with such a line among its own."""
+    readme = open(os.path.join(os.path.dirname(__file__), os.pardir, "README.md"), "rb").read()
+    program = open(sys.executable, "rb").read()
+    noise = random.Random(35).randbytes(20_000)
+    long_line = "".join(DAY[:100]) + "17:01:00 = " + "7" * 320 + "\n" + "".join(DAY[100:200])
+    files = [("the README", readme, "line 1: not a trace line: "),
+             ("a program", program, "line 1: longer than 200 characters"),
+             ("random bytes", noise, "line 1: "),
+             ("a trace with a long line", long_line.encode(), "line 101: longer than 200")]
+    if os.environ.get("POT_PATH"):  # the program whose trace it is, where the build names it
+        pot = open(os.environ["POT_PATH"], "rb").read()
+        files.append(("the pot program", pot, "line 1: longer than 200 characters"))
+    return files
+
+
+@pytest.mark.parametrize("tool", sorted(TOOLS))
+def test_what_is_no_trace_is_one_line_without_a_warning(tool, tmp_path):
+    for name, content, message in not_traces(tmp_path):
+        done = run(tool, tmp_path, content)
+        error = done.stderr.decode("utf-8", "replace")
+        assert done.returncode == 1, name
+        assert error.startswith(f"{tool}: {message}") and error.count("\n") == 1, (name, error)
 
 
 def close_standard_output():

@@ -2,22 +2,26 @@
 hand-made trace for each), the heater's state, the phases as the sequencer runs them, where
 an excerpt starts, and a board's fault."""
 
+import functools
 import io
+import random
 
 import pytest
 
 import trace_bulk
+import trace_command
 import trace_reader
-from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
-from trace_reader import BOILING, HOLDING, KEEPING_WARM, NIGHT, TraceError
+from conftest import DAY, DAY_PLAN, Pot, excerpt, real_excerpts, real_trace, same, simulate
+from trace_phases import BOILING, HOLDING, KEEPING_WARM, NIGHT, format_time
+from trace_reader import TraceError
 
 
-def steps(lines, start=trace_reader.START):
+def steps(lines, start=None):
     """The steps of the trace, the same from every reader."""
     return same(lines, trace_bulk.steps, start)
 
 
-def read(lines, start=trace_reader.START):
+def read(lines, start=None):
     """(steps, fault, whether the day was under way) of the trace."""
     return same(lines, lambda reader: (trace_bulk.steps(reader), reader.fault,
                                        reader.day_under_way), start)
@@ -31,7 +35,7 @@ def refusal(lines, **options):
 
 def phase_at(all_steps, time):
     """The phase of the step whose line shows `time`."""
-    return next(s.phase for s in all_steps if trace_reader.format_time(s.time_of_day) == time)
+    return next(s.phase for s in all_steps if format_time(s.time_of_day) == time)
 
 
 class TestSteps:
@@ -44,7 +48,7 @@ class TestSteps:
     def test_elapsed_time_goes_on_across_midnight(self):
         lines = simulate([(60, False)] * 3, start="23:59:00", temperature=70)
         last = steps(lines, "23:59:00")[-1]
-        assert (last.start, last.end, trace_reader.format_time(last.time_of_day)) == (
+        assert (last.start, last.end, format_time(last.time_of_day)) == (
             120, 180, "00:02:00")
 
     @pytest.mark.parametrize("end", ["\n", "\r\n"])
@@ -108,14 +112,14 @@ class TestRules:
         (["17:01:00 = 30\n", "17:01:00 = 30\n"], "line 2: the step is 0 s: the time stands still"),
         (["17:01:00 = 30\n", "17:02:00 = 35\n", "17:01:00 = 30\n"],
          "line 3: the time goes back 60 s"),
-        (["17:02:00 = 35\n"], "line 1: the first step, from the start at 17:00:00, is 120 s, "
-                              "not 1 to 60 s"),
     ])
     def test_each_step_is_1_to_60_seconds_forward(self, lines, message):
         assert broken(lines) == message
 
     def test_the_first_step_follows_the_start_that_it_is_given(self):
         assert steps(["05:01:00 = 30\n"], start="05:00:00")[0].seconds == 60
+        assert refusal(["17:02:00 = 35\n"], start="17:00:00") == (
+            "line 1: the first step, from the start at 17:00:00, is 120 s, not 1 to 60 s")
 
     @pytest.mark.parametrize("after,message", [
         ("36", "36 does not follow from 30 in 60 s, which heating takes to 35 and cooling to 29.5"),
@@ -146,7 +150,7 @@ class TestRules:
 
     def test_a_line_missing_in_a_split_cycle_breaks_the_rates(self):
         day = DAY[:]
-        split = next(i for i, line in enumerate(day) if line[6:8] == "11")  # 11 s on
+        split = next(i for i, line in enumerate(day) if line[6:8] == "42")  # 42 s on
         del day[split]
         assert broken(day).startswith(f"line {split + 1}: ")
 
@@ -189,7 +193,7 @@ class TestRules:
     def test_a_file_comes_in_bounded_chunks(self, tmp_path):
         trace = tmp_path / "trace.txt"
         trace.write_bytes(b"x" * (3 * trace_bulk.CHUNK))
-        first = trace_reader.from_input(str(trace), lambda stream: next(trace_bulk.chunks(stream)))
+        first = trace_command.from_input(str(trace), lambda stream: next(trace_bulk.chunks(stream)))
         assert len(first) == trace_bulk.CHUNK
 
     def test_a_long_line_with_its_end_is_refused_too(self):
@@ -219,6 +223,10 @@ class TestFault:
         assert [s.number for s in read_steps] == [1, 2]
         assert fault == (4, self.FAULT)
 
+    def test_one_that_cuts_an_excerpt_short_is_what_the_reader_tells(self):
+        assert read(["17:30:00 = 80\n", "\n", self.FAULT + "\n"]) == (
+            [], (3, self.FAULT), True)
+
     def test_a_fault_before_any_line_is_the_whole_trace(self):
         assert read(["\n", "fault: flash check\n"])[:2] == ([], (2, "fault: flash check"))
 
@@ -246,17 +254,45 @@ class TestPhases:
     def test_a_split_cycle_inside_the_window_keeps_warm_until_its_end(self):
         # Its second part starts at 00:00:42, not on a whole minute: the timer is not asked.
         lines = simulate([(42, True), (18, False), (60, False)], start="00:00:00",
-                         temperature=70)
-        read = steps(["00:00:00 = 70\n"] + lines, "23:59:00")
+                         temperature=68.5)
+        read = steps(["00:00:00 = 68.5\n"] + lines, "23:59:00")
         assert [s.phase for s in read[1:]] == [KEEPING_WARM, KEEPING_WARM, NIGHT]
 
     def test_the_real_program_spends_its_first_day_as_the_sequencer_runs_it(self):
         read = steps(real_trace(1400))
-        night = [trace_reader.format_time(s.time_of_day) for s in read if s.phase == NIGHT]
+        night = [format_time(s.time_of_day) for s in read if s.phase == NIGHT]
         assert (night[0], night[-1], len(night)) == ("00:02:00", "05:00:00", 299)
         boils = [s for s in read if s.phase == BOILING]
-        assert [trace_reader.format_time(s.time_of_day) for s in boils][15] == "05:01:00"
+        assert [format_time(s.time_of_day) for s in boils][15] == "05:01:00"
         assert {s.day for s in boils[15:]} == {2}
+
+
+# The program's first day and its second, from 17:00:00 on day 1 to 05:01:00 on day 3.
+FIRST_DAYS = Pot().lines(3922)
+SECOND_DAY = FIRST_DAYS.index("05:01:00 = 30\n")  # the line of the second day's first step
+DAY_LINES = len(FIRST_DAYS) - 1 - SECOND_DAY  # as every day after the first has
+
+
+def same_line(line):
+    """The line of FIRST_DAYS that is line `line` of the program's trace, from 0: every day
+    after the first is the second day again."""
+    return line if line < SECOND_DAY else SECOND_DAY + (line - SECOND_DAY) % DAY_LINES
+
+
+@functools.lru_cache(maxsize=None)
+def first_days_phases():
+    return [step.phase for step in steps(FIRST_DAYS)]
+
+
+def phases_of_real_lines(first, count):
+    """The phases of the steps that lines `first` to `first + count` of the program's trace
+    end."""
+    return [first_days_phases()[same_line(line)] for line in range(first, first + count)]
+
+
+def time_before(line):
+    """The --start of an excerpt from line `line` of the program's trace: the time before."""
+    return FIRST_DAYS[same_line(line - 1)][:8]
 
 
 class TestExcerpts:
@@ -275,53 +311,73 @@ class TestExcerpts:
         assert [s.phase for s in read_steps] == [BOILING]
         assert not under_way
 
-    def test_one_that_starts_in_keep_warm_keeps_warm_until_the_night(self):
-        lines, start = excerpt(DAY, "20:00:00")
-        read = steps(lines, start)
-        assert [phase_at(read, t) for t in ("20:00:00", "00:01:00", "00:02:00")] == [
-            KEEPING_WARM, KEEPING_WARM, NIGHT]
+    # Each excerpt by the time of its first line, in the second day unless it is 18:20:42, and
+    # its length: its steps' phases are the whole trace's, without --start (from its second
+    # line) and with it (from its first), and none breaks a rule.
+    @pytest.mark.parametrize("time,count", [
+        ("19:00:00", 150),  # two hours of keep-warm, the usual bench log
+        ("18:20:42", 150),  # from the middle of a cycle, after its on-part
+        ("02:00:00", 100),  # from the night
+        ("23:30:00", 100),  # keep-warm into the night
+        ("05:05:00", 30),  # from the boil
+        ("05:15:00", 10),  # from the boil's last minute
+        ("05:16:00", 10),  # from the hold
+        ("05:18:00", 10),  # from the hold's last minute
+    ])
+    @pytest.mark.parametrize("given", [False, True])
+    def test_one_whose_lines_tell_its_phase_is_read_as_it_is(self, time, count, given):
+        day = FIRST_DAYS if time == "18:20:42" else FIRST_DAYS[SECOND_DAY:]
+        lines, start = excerpt(day, time)
+        first = len(FIRST_DAYS) - len(lines)
+        read = steps(lines[:count], start if given else None)
+        skipped = 0 if given else 1  # without --start, the first line is no step
+        assert [s.phase for s in read] == phases_of_real_lines(first + skipped, count - skipped)
+        assert [s.anomalies for s in read] == [()] * len(read)
 
-    def test_one_that_starts_in_a_boil_boils_until_100(self):
-        lines, start = excerpt(DAY, "17:05:00")
-        read = steps(lines, start)
-        assert [s.phase for s in read[:14]] == [BOILING] * 11 + [HOLDING] * 3
+    def test_one_without_start_counts_from_its_first_line(self):
+        read = steps(excerpt(DAY, "19:00:00")[0][:10])
+        assert (read[0].number, read[0].start, read[0].seconds) == (2, 0, 60)
 
-    def test_one_whose_phase_nothing_tells_is_refused(self):
-        lines, start = excerpt(DAY, "20:00:00")
-        assert refusal(lines[:100], start=start) == (
-            "line 1: its phase cannot be worked out: the trace ends before a reading of 100 or a "
-            "night tells it")
+    # A minute from 100 to 99.5 °C is the hold's first or its last: what follows tells which.
+    @pytest.mark.parametrize("lines,start", [
+        (["05:15:00 = 100\n", "05:16:00 = 99.5\n"], None),
+        (["05:17:00 = 100\n", "05:18:00 = 99.5\n"], "05:16:00"),
+    ])
+    def test_one_that_more_than_one_phase_fits_is_refused_naming_start(self, lines, start):
+        message = refusal(lines, start=start)
+        assert message.startswith("line 1: its phase cannot be worked out: the excerpt fits "
+                                  "holding the boil or keeping warm up to its end")
+        assert "--start" in message
+        assert steps(lines + ["05:17:00 = 100\n"] if start is None else
+                     lines + ["05:19:00 = 99\n"], start)
 
-    def test_one_whose_phase_a_day_does_not_tell_is_refused(self):
-        # Every step starts 30 s past a minute, so no step asks the night timer.
-        lines = simulate([(60, False)] * 1500, start="20:00:30", temperature=70)
-        assert refusal(lines, start="20:00:30") == (
-            "line 1: its phase cannot be worked out within a day: no reading of 100 and no "
-            "night follow")
+    def test_one_line_is_no_step_without_start_nor_tells_a_phase_with_it(self):
+        assert refusal(["20:00:00 = 70\n"]) == (
+            "line 1: one line of an excerpt is no step: give --start, the time of day of the line "
+            "before it, to read it as one")
+        assert refusal(["20:00:00 = 70\n"], start="19:59:00") == (
+            "line 1: its phase cannot be worked out: the excerpt fits boiling or keeping warm up "
+            "to its end; a longer one tells it, which --start, the time of day before its first "
+            "line, does not")
 
-
-class TestProgress:
-    class Terminal(io.StringIO):
-        def isatty(self):
-            return True
-
-    def test_shows_on_a_terminal_after_a_few_seconds_then_clears(self, monkeypatch):
-        clock = [0.0]
-        monkeypatch.setattr(trace_reader.time, "monotonic", lambda: clock[0])
-        stream = self.Terminal()
-        progress = trace_reader.Progress("tool", stream)
-        progress(65536)
-        assert stream.getvalue() == ""
-        clock[0] = 4.0
-        progress(131072)
-        assert stream.getvalue() == "\rtool: 131,072 lines read"
-        progress.clear()
-        assert stream.getvalue().endswith("\r\033[K")
-
-    def test_is_silent_where_standard_error_is_no_terminal(self, monkeypatch):
-        monkeypatch.setattr(trace_reader.time, "monotonic", lambda: 100.0)
-        stream = io.StringIO()
-        progress = trace_reader.Progress("tool", stream)
-        progress(65536)
-        progress.clear()
-        assert stream.getvalue() == ""
+    def test_excerpts_cut_at_random_lines_of_a_year_and_of_ten_years_are_read_as_they_are(self):
+        chance = random.Random(35)
+        spans = [(chance.randrange(1, 576_000), chance.choice((2, 5, 40, 1500)))
+                 for _ in range(8)]
+        spans += [(chance.randrange(576_000, 5_763_000), chance.choice((3, 200, 1500)))
+                  for _ in range(4)]
+        refused = []
+        for (first, count), lines in zip(spans, real_excerpts(spans)):
+            for start in (None, time_before(first)):
+                try:
+                    read = steps(lines, start)
+                except TraceError as error:
+                    assert "--start" in str(error), (first, count, start, str(error))
+                    refused.append(count)
+                    continue
+                skipped = 0 if start else 1
+                assert [s.phase for s in read] == phases_of_real_lines(
+                    first + skipped, count - skipped), (first, count, start)
+                assert {s.anomalies for s in read} <= {()}, (first, count, start)
+        # Only a few lines of a boil or its hold may fit more than one phase.
+        assert all(count <= 5 for count in refused)

@@ -5,6 +5,9 @@ import io
 
 import pytest
 
+import trace_bulk
+import trace_days
+import trace_reader
 import trace_summary
 from conftest import DAY, DAY_PLAN, excerpt, real_trace, same, simulate
 from trace_reader import START, TraceError
@@ -56,9 +59,9 @@ class TestDays:
         on_seconds = sum(seconds for seconds, on in DAY_PLAN[:-1] if on)
         # One switch-on for the boil, one in the hold, one for each keep-warm cycle with heat.
         switch_ons = 2 + sum(1 for seconds, on in DAY_PLAN[18:-1] if on)
-        # Settled from 70.5, the line before the first burst, up to the highest cycle's top.
+        # Settled from 68.5, the line before the first burst, up to the highest cycle's top.
         assert summary(DAY) == [
-            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},70.5,71.4917,25,yes",
+            HEADER, f"1,0,17:00:00,900,{on_seconds},{switch_ons},68.5,72.5,25,yes",
             "2,43200,05:00:00,,60,1,,,,no"]
 
     def test_a_trace_that_ends_with_the_nights_end_ends_with_a_whole_day(self):
@@ -98,6 +101,17 @@ class TestDays:
         assert consumed == [len(DAY) + 1] * 2  # the first line of day 2, and one ahead
 
 
+def test_the_programs_own_days_are_those_that_each_day_is_drawn_against():
+    reader = trace_reader.read(real_trace(4000))
+    days = trace_days.Days(reader)
+    for block in trace_bulk.blocks(reader):
+        days.add(block)
+    first, second = days.ended[:2]
+    for day in (first, second):
+        assert day.expected == trace_days.Expected(
+            day.boil_seconds, day.heater_on_seconds, day.switch_ons, day.seconds_at_boil)
+
+
 class TestExcerpts:
     def test_one_from_the_first_night_marks_its_first_day_under_way(self):
         lines, start = excerpt(real_trace(4000), "03:00:00")
@@ -107,13 +121,13 @@ class TestExcerpts:
         assert rows[2] == "2,7260,05:00:00,900,6756,140,68.5,72.5,25,yes"
 
     # The first day of an excerpt that starts in the boil or its hold, against the whole
-    # day's "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes": the boil in the excerpt, or none
-    # where it starts in the hold (whose 99.5 to 100 is no boil's rise), and no switch-on for
-    # the first step, whose state the trace does not tell; the day incomplete.
+    # day's "1,0,17:00:00,900,2850,47,68.5,72.5,25,yes": the boil in the excerpt, down to its
+    # last minute, or none where it starts in the hold, and no switch-on for the first step,
+    # whose state the trace does not tell; the day incomplete.
     @pytest.mark.parametrize("time,row", [
         ("17:05:00", "1,0,17:04:00,660,2550,46,68.5,72.5,25,no"),
         ("17:10:00", "1,0,17:09:00,360,2250,46,68.5,72.5,25,no"),
-        ("17:15:00", "1,0,17:14:00,,1950,46,68.5,72.5,25,no"),
+        ("17:15:00", "1,0,17:14:00,60,1950,46,68.5,72.5,25,no"),
         ("17:16:00", "1,0,17:15:00,,1950,45,68.5,72.5,25,no"),
         ("17:17:00", "1,0,17:16:00,,1890,45,68.5,72.5,25,no"),
     ])
@@ -155,18 +169,58 @@ class TestEnds:
         assert (rows, message) == ([], "the trace is empty")
 
 
+def table(lines, **options):
+    """The summary as a table, and what ended it, the same from every reader."""
+    def use(reader):
+        output = io.StringIO()
+        try:
+            trace_summary.summarise(reader, output, **options)
+            ending = None
+        except TraceError as error:
+            ending = str(error)
+        return output.getvalue().splitlines(), ending
+    return same(lines, use)
+
+
+class TestTotals:
+    def test_a_table_of_days_ends_with_the_heaters_hours_switch_ons_and_energy(self):
+        rows, ending = table(real_trace(4000), watts=1000)
+        on_seconds = 2850 + 6756 + 6756 + 960  # the rows' own
+        assert ending is None
+        assert rows[-1] == (f"in all, 4 days: the heater on {on_seconds / 3600:.1f} h "
+                            f"({on_seconds} s), {47 + 140 + 140 + 2} switch-ons, "
+                            f"{on_seconds / 3600:.3f} kWh at 1000 W")
+
+    def test_the_days_that_it_stops_after_are_summed(self):
+        assert table(real_trace(4000), limit=2)[0][-1] == (
+            "in all, 2 days: the heater on 2.7 h (9606 s), 187 switch-ons")
+
+    def test_a_board_s_fault_sums_the_days_up_to_it(self):
+        rows, ending = table(DAY + ["\n", "fault: watchdog\n"])
+        assert rows[-1].startswith("in all, 2 days: ") and ending.endswith("'fault: watchdog'")
+
+    @pytest.mark.parametrize("name,lines,options", [
+        ("one day", DAY[:-1], {}),
+        ("comma-separated values", DAY, {"csv": True}),
+        ("a broken trace, whose figures are not the whole trace's", DAY + DAY[:3], {}),
+    ])
+    def test_there_is_none_for(self, name, lines, options):
+        assert not any(row.startswith("in all") for row in table(lines, **options)[0]), name
+
+
 class TestCommand:
     def test_the_table_names_each_column_with_its_unit(self, tmp_path, capsys):
         trace = tmp_path / "trace.txt"
         trace.write_text("".join(DAY))
         assert trace_summary.main([str(trace), "--watts", "700"]) == 0
-        header, units, first, second = capsys.readouterr().out.splitlines()
+        header, units, first, second, totals = capsys.readouterr().out.splitlines()
         assert header.split() == ["day", "start", "time", "boil", "heater", "on", "switch-ons",
                                   "warm", "low", "warm", "high", "night", "low", "energy",
                                   "complete"]
         assert units.split() == ["(s)", "(s)", "(s)", "(°C)", "(°C)", "(°C)", "(kWh)"]
         assert first.split()[:4] == ["1", "0", "17:00:00", "900"]
         assert second.split()[-1] == "no"
+        assert totals.startswith("in all, 2 days: ") and totals.endswith(" kWh at 700 W")
 
     @pytest.mark.parametrize("options", [["--start", "25:00:00"], ["--watts", "-3"],
                                          ["--watts", "nan"], ["--watts", "1e308"],

@@ -1,66 +1,46 @@
-"""What the controller never does, checked step by step over a trace that the reader took:
-a trace can follow the water's rates, and so be read, while its controller or its clock
-misbehaves. Each deviation is an anomaly (ANOMALIES, which both tools show). The program's
-own trace, over ten years and in any excerpt of it, has none:
-
-- the night: no step of the night window, from the cycle that ends at 00:01:00 or 00:02:00
-  to 05:00:00, heats (a keep-warm cycle that starts at 00:00:00 may);
-- the heater is never on without a break for longer than the longest boil, 900 s from the
-  room's 25 °C;
-- 100 °C comes only at the boil's end and in its hold, never in keep-warm or the night;
-- keep-warm holds its band: no reading below 68.5 °C, and once keep-warm has first heated,
-  none above 72.5 °C (the first keep-warm cools from the boil for about an hour first).
-
-Each is checked on what the trace holds: an excerpt's steps count from its start.
+"""Where a trace departs from what the controller does, told: a trace can follow the water's
+rates, and so be read, while its controller or its clock misbehaves. The reader finds each
+anomaly in the steps, by the rules of each phase (trace_phases); this module adds the one rule
+that holds in every phase, that the heater is never on without a break for longer than the
+longest boil, 900 s from the room's 25 °C, and tells them: each day's first of each kind with
+its line, and a count of the rest. The program's own trace, over ten years and in any excerpt
+of it, has none.
 """
 
-from typing import Callable, Dict, List, Optional, Tuple, Union
+from typing import Callable, Dict, List, Optional, Tuple
 
-from trace_bulk import Block
-from trace_reader import BOIL, KEEPING_WARM, NIGHT, Step, format_time
+from trace_bulk import Block, np
+from trace_phases import ANOMALIES, BIT, DEPARTURES, LONG_HEATING, describe, format_time
+from trace_reader import Step
 
 LONGEST_ON = 900  # seconds: the longest boil, from the room's 25 °C
-BAND_LOW, BAND_HIGH = 68.5, 72.5  # °C: where the rule table's duty settles keep-warm
-
-NIGHT_HEATING = "the heater on in the night window"
-LONG_HEATING = f"the heater on without a break for longer than {LONGEST_ON} s"
-AT_BOILING = "100 °C outside the boil's end and its hold"
-BELOW_BAND = f"a keep-warm reading below {BAND_LOW:g} °C"
-ABOVE_BAND = f"a keep-warm reading above {BAND_HIGH:g} °C once keep-warm has heated"
-ANOMALIES = (NIGHT_HEATING, LONG_HEATING, AT_BOILING, BELOW_BAND, ABOVE_BAND)
 
 ANOMALY_HELP = (
-    "It also checks each day against what the controller does, and lists each anomaly on "
-    "standard error with its line, the first of each kind in a day and a count of the rest, "
-    "then ends with status 3: " + "; ".join(ANOMALIES) + "."
+    "It also checks each day against what the controller does, by its clock and its rules, "
+    "lists each anomaly on standard error with its line, the first of each kind in a day and "
+    "a count of the rest, and then ends with status 3. A departure from the rules (" +
+    "; ".join(DEPARTURES) + ") leaves the rest of its day out of step, unchecked, until its "
+    "night, so that each day names its first cause. The others: " +
+    "; ".join(ANOMALIES[len(DEPARTURES):]) + "."
 )
 
 
 def what(kind: str, step: Step, on_seconds: int) -> str:
     """What an anomaly of `kind` at `step` breaks, after the heater has been on for
     `on_seconds` without a break."""
-    if kind == NIGHT_HEATING:
-        return f"the heater is on at {clock(step)}, in the night window"
+    line = f"{format_time(step.time_of_day)} = {step.text}"
+    if step.note and kind in step.anomalies:  # a departure, which says what it breaks
+        return step.note
     if kind == LONG_HEATING:
-        return (f"the heater has been on for {on_seconds} s without a break by {clock(step)}, "
+        return (f"the heater has been on for {on_seconds} s without a break by {line[:8]}, "
                 f"longer than the longest boil, {LONGEST_ON} s")
-    if kind == AT_BOILING:
-        where = "keep-warm" if step.phase == KEEPING_WARM else "the night"
-        return f"{clock(step)} = {step.text}: 100 °C in {where}"
-    band = f"{BAND_LOW:g}" if kind == BELOW_BAND else f"{BAND_HIGH:g}"
-    side = "below" if kind == BELOW_BAND else "above"
-    return f"{clock(step)} = {step.text} in keep-warm, {side} its band's {band} °C"
-
-
-def clock(step: Step) -> str:
-    """The time of day of the step's line, as the trace writes it: made only for a message."""
-    return format_time(step.time_of_day)
+    return describe(kind, line, step.phase, step.seconds, step.time_of_day)
 
 
 class Anomalies:
-    """The anomalies of a reader's steps, step by step: each day's first of each kind goes to
-    `report` as it comes, the count of the rest when the day ends or the trace does. `marks`
-    holds the (step, kind) of each reported one, for a picture."""
+    """The anomalies of a reader's steps, a Block at a time: each day's first of each kind goes
+    to `report` as it comes, the count of the rest when the day ends or the trace does.
+    `marks` holds the (step, kind) of each reported one, for a picture."""
 
     def __init__(self, report: Callable[[str], None]) -> None:
         self._report = report
@@ -70,63 +50,35 @@ class Anomalies:
         self._rest: Dict[str, int] = {}  # of this day, beyond the first of each kind
         self._seen: Dict[str, bool] = {}
         self._on_seconds = 0
-        self._warm_heated = False
 
-    def add(self, step: Step) -> None:
-        if step.day != self._day:
-            self._new_day(step.day)
-        if step.heater_on:
-            self._on_seconds += step.seconds
-        else:
-            self._on_seconds = 0
-        found = []
-        if step.phase == NIGHT and step.heater_on:
-            found.append(NIGHT_HEATING)
-        if step.heater_on and self._on_seconds > LONGEST_ON >= self._on_seconds - step.seconds:
-            found.append(LONG_HEATING)
-        if step.phase in (KEEPING_WARM, NIGHT) and step.temperature == BOIL:
-            found.append(AT_BOILING)
-        if step.phase == KEEPING_WARM:
-            if step.temperature < BAND_LOW:
-                found.append(BELOW_BAND)
-            if self._warm_heated and step.temperature > BAND_HIGH:
-                found.append(ABOVE_BAND)
-            self._warm_heated = self._warm_heated or step.heater_on
-        for kind in found:
-            self._found(kind, 1, lambda: step, self._on_seconds)
-
-    def add_block(self, block: Block) -> None:
-        """The steps of a Block, as add checks them one by one: the same reports, in the same
-        order."""
+    def add(self, block: Block) -> None:
+        """The steps of a Block: each day's reports come in the order of their steps,
+        whatever Blocks the steps come in."""
         if block.day != self._day:
             self._new_day(block.day)
-        heater, temperature = block.heater, block.temperature
-        on = block.on_runs(self._on_seconds)
-        self._on_seconds = int(on[-1])
-        found = {LONG_HEATING: heater & (on > LONGEST_ON) & (on - block.seconds <= LONGEST_ON)}
-        if block.phase == NIGHT:
-            found[NIGHT_HEATING] = heater
-        if block.phase in (KEEPING_WARM, NIGHT):
-            found[AT_BOILING] = temperature == BOIL
-        if block.phase == KEEPING_WARM:
-            found[BELOW_BAND] = temperature < BAND_LOW
-            heated = self._warm_heated | block.ever_before(heater)
-            found[ABOVE_BAND] = heated & (temperature > BAND_HIGH)
-            self._warm_heated = self._warm_heated or bool(heater.any())
-        firsts = []
-        for kind, where in found.items():
-            indices = where.nonzero()[0]
-            if len(indices):
-                firsts.append((int(indices[0]), ANOMALIES.index(kind), kind, len(indices)))
-        for index, _, kind, count in sorted(firsts):
-            self._found(kind, count, lambda: block.step(index), int(on[index]))
-
-    def take(self, item: Union[Step, Block]) -> None:
-        """A reader's Step or Block."""
-        if isinstance(item, Block):
-            self.add_block(item)
+        heater, flags = block.heater, block.flags
+        on_seconds = block.seconds_where(heater)
+        if self._on_seconds + on_seconds > LONGEST_ON:  # a stretch that may be too long
+            on = block.on_runs(self._on_seconds)
+            self._on_seconds = int(on[-1])
+            flags = flags | np.where(heater & (on > LONGEST_ON) &
+                                     (on - block.seconds <= LONGEST_ON), BIT[LONG_HEATING], 0)
         else:
-            self.add(item)
+            # The stretch under way at the end: all of it, or what follows the last step off.
+            off = np.flatnonzero(~heater)
+            self._on_seconds = self._on_seconds + on_seconds if not len(off) else \
+                int(block.seconds[off[-1] + 1:].sum())
+            on = None
+        if not flags.any():
+            return
+        firsts = []
+        for order, kind in enumerate(ANOMALIES):
+            indices = np.flatnonzero(flags & BIT[kind])
+            if len(indices):
+                firsts.append((int(indices[0]), order, kind, len(indices)))
+        for index, _, kind, count in sorted(firsts):
+            self._found(kind, count, lambda: block.step(index),
+                        0 if on is None else int(on[index]))
 
     def finish(self) -> None:
         """The counts of the last day's rest."""
@@ -135,7 +87,6 @@ class Anomalies:
     def _new_day(self, day: int) -> None:
         self._end_day()
         self._day = day
-        self._warm_heated = False
 
     def _found(self, kind: str, count: int, step: Callable[[], Step], on_seconds: int) -> None:
         """`count` anomalies of a kind, the first of them at `step()`: reported, unless one of

@@ -5,10 +5,26 @@ night; day 1 starts with the trace. A day is complete when the whole of it is in
 The settled keep-warm range runs from the last line before the heater first switches on in
 keep-warm to the end of keep-warm."""
 
-from typing import Optional, Union
+from dataclasses import dataclass
+from typing import Optional
 
 from trace_bulk import Block
-from trace_reader import BOIL, BOILING, KEEPING_WARM, NIGHT, NIGHT_END, Reader, Step
+from trace_phases import BOIL, BOILING, KEEPING_WARM, NIGHT, NIGHT_END
+from trace_reader import Reader
+
+
+@dataclass(frozen=True)
+class Expected:
+    """What a complete day of the program's own trace adds up to."""
+    boil_seconds: int
+    heater_on_seconds: int
+    switch_ons: int
+    seconds_at_boil: int  # the boil's last minute, and the hold's second
+
+
+# By the time of day at which the day's boil starts: the first day, from the program's start,
+# and every day after a night.
+EXPECTED = {17 * 3600: Expected(900, 2850, 47, 120), 5 * 3600: Expected(900, 6756, 140, 120)}
 
 
 class Day:
@@ -35,31 +51,14 @@ class Day:
     def complete(self) -> bool:
         return self.whole and self.ended
 
-    def add(self, step: Step, heater_was_on: Optional[bool]) -> None:
-        """One step, after one in which the heater was on, off, or not known to be either
-        (None: an excerpt's first step)."""
-        if step.heater_on:
-            self.heater_on_seconds += step.seconds
-            if heater_was_on is False:
-                self.switch_ons += 1
-        if step.phase == BOILING and self.boil_seconds is None and step.temperature == BOIL:
-            self.boil_seconds = step.end - self.start
-        if step.phase == KEEPING_WARM:
-            if not self._settled and step.heater_on and self._last_warm is not None:
-                self._settled = True
-                self._widen(self._last_warm)
-            if self._settled:
-                self._widen((step.temperature, step.text))
-            self._last_warm = (step.temperature, step.text)
-        if step.phase == NIGHT and (self.night_low is None or step.temperature < self.night_low[0]):
-            self.night_low = (step.temperature, step.text)
-        if step.temperature == BOIL:
-            self.seconds_at_boil += step.seconds
-        if step.phase == NIGHT and step.time_of_day == NIGHT_END:
-            self.night_end = step.temperature
+    @property
+    def expected(self) -> Optional[Expected]:
+        """What the program's own trace adds up to on such a day, where the day is complete."""
+        return EXPECTED.get(self.start_time_of_day) if self.complete else None
 
-    def add_block(self, block: Block, heater_was_on: Optional[bool]) -> None:
-        """The steps of a Block, as add adds them one by one."""
+    def add(self, block: Block, heater_was_on: Optional[bool]) -> None:
+        """The steps of a Block of this day, after a step in which the heater was on, off, or
+        not known to be either (None: an excerpt's first step)."""
         at_boil = block.temperature == BOIL
         self.heater_on_seconds += block.seconds_where(block.heater)
         self.switch_ons += block.switch_ons(heater_was_on)
@@ -96,49 +95,35 @@ class Day:
 
 
 class Days:
-    """The days of a reader's steps, step by step: `ended` holds the days that are over and
-    not yet printed, `running` the one under way."""
+    """The days of a reader's steps, a Block at a time: `ended` holds the days that are over
+    and not yet printed, `running` the one under way."""
 
     def __init__(self, reader: Reader) -> None:
         self._reader = reader
         self.ended = []
         self.running = None
         self._heater_was_on = False
+        self._first = True  # the trace's first step is still to come
 
-    def add(self, step: Step) -> None:
-        if self.running is None or step.day != self.running.number:
+    def add(self, block: Block) -> None:
+        if self.running is None or block.day != self.running.number:
             if self.running is not None:
                 self.running.ended = True
                 self.ended.append(self.running)
-            whole = step.day > 1 or not self._reader.day_under_way
-            self.running = Day(step.day, step.start, step.start_time_of_day, whole)
-        first = self.running.start == step.start and step.day == 1
-        self.running.add(step, self._heater_was_on)
-        # A night that reaches its end, 05:00:00, ends its day: the next step is the next
-        # day's boil, so a trace that ends here ends with a whole day.
-        if step.phase == NIGHT and step.time_of_day == NIGHT_END:
-            self.running.ended = True
-        # An excerpt's first step has a state that the trace does not tell: what follows it
-        # is no switch-on, so the excerpt's first day may count one short.
-        unknown = first and self._reader.day_under_way
-        self._heater_was_on = None if unknown else step.heater_on
-
-    def add_block(self, block: Block) -> None:
-        """The steps of a Block, as add adds them one by one. A Block never holds the trace's
-        first step, whose heater state the Reader decides."""
-        if self.running is None or block.day != self.running.number:
-            self.add(block.step(0))
+            whole = block.day > 1 or not self._reader.day_under_way
+            self.running = Day(block.day, int(block.start[0]), block.start_time_of_day(0), whole)
+        if self._first:
+            self._first = False
+            # An excerpt's first step has a state that the trace does not tell: what follows it
+            # is no switch-on, so the excerpt's first day may count one short.
+            self.running.add(block[:1], self._heater_was_on)
+            self._heater_was_on = None if self._reader.day_under_way else bool(block.heater[0])
             block = block[1:]
             if not len(block):
                 return
-        self.running.add_block(block, self._heater_was_on)
+        self.running.add(block, self._heater_was_on)
+        # A night that reaches its end, 05:00:00, ends its day: the next step is the next
+        # day's boil, so a trace that ends here ends with a whole day.
         if block.phase == NIGHT and block.first(block.time_of_day == NIGHT_END) is not None:
             self.running.ended = True
         self._heater_was_on = bool(block.heater[-1])
-
-    def take(self, item: Union[Step, Block]) -> None:
-        """A reader's Step or Block."""
-        if isinstance(item, Block):
-            self.add_block(item)
-        else:
-            self.add(item)

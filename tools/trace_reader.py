@@ -5,15 +5,15 @@ with the same results; this reader is the reference, and reads the lines that tr
 leaves to it.
 
 A trace line such as "17:01:00 = 30" ends one step: the time of day and the water
-temperature at the end of it. The step starts at the line before, the first at the start
-(--start, the time of day of the step before the first line; the program starts at
-17:00:00).
+temperature at the end of it. The step starts at the line before; the first at --start,
+the time of day of the line before the first, where it is given, and the program's first at
+its start, 17:00:00.
 
-What a trace of this program holds, which the reader checks (RULES):
+What a trace of this program holds, which the reader checks:
 - each line is a time of day and a temperature, "hh:mm:ss = t", of at most LONGEST_LINE
   characters;
-- each step is 1 to 60 seconds long, and time moves forward across midnight; the first line
-  follows the start by 1 to 60 seconds;
+- each step is 1 to 60 seconds long, and time moves forward across midnight, the first one
+  from its start too;
 - each temperature is a number from 25 to 100, written as the program writes it (six
   significant digits, no trailing zeros);
 - from the second line on, each temperature follows from the one before and the step's
@@ -24,66 +24,39 @@ What a trace of this program holds, which the reader checks (RULES):
   the start of the line that the fault cut short).
 - one empty line at the end, which an editor adds, is no line of the trace.
 
-The phases follow the sequencer:
-- boiling runs from the day's start to the first reading of 100;
-- holding is the next three control cycles, three minutes;
-- keeping warm follows;
-- the night begins with the first step that starts on a whole minute strictly inside the
-  window (00:00:00, 05:00:00), where the sequencer asks the night timer before a keep-warm
-  cycle; from then on every step that starts inside the window belongs to it. The next step
-  starts a new day with boiling.
+The phases are the controller's, by its clock and its rules (trace_phases): each step gets
+its phase, and any anomaly in it. A departure from the rules puts the rest of the day out of
+step, until the night; each night, and each boil after it, sets the phase again.
 
 The trace tells where it starts. A first step that heats from the room's 25 °C starts a
-boil, and with it a day that is whole in the trace (the program's own trace starts so). A
-first step that starts on a whole minute strictly inside the night window is night. Any
-other first line begins an excerpt whose phase the reader works out from what follows: the
-first reading of 100 that a step reaches at the whole heating rate ends a boil (the steps
-up to it boiled); one that a step reaches with less is the hold's (the steps up to it held
-the boil, and keeping warm follows); and a step in the night window ends keeping warm (the
-steps before it kept warm). Until then, at most a day, it
-keeps the steps. The heater's state in an excerpt's first step is not known, and counts as
-off. A day that began before the trace is not whole.
+boil, and with it a day that is whole in the trace (the program's own trace starts so).
+Without --start, a first line that is no such step begins an excerpt, and is its first
+reading; with --start, the first line ends the excerpt's first step, whose heater state is not
+known and counts as off. The reader keeps the steps of an excerpt, at most a day of them,
+while more than one phase of the controller fits them: each state that its first line may
+leave the controller in is followed, and dropped at a step whose rules it breaks. Once those
+that are left agree, the steps go on with their phases. An excerpt that still fits more than
+one at its end is refused; one that none fits is an anomaly. A day that began before the
+trace is not whole.
 """
 
-import argparse
 import re
-import sys
-import time
-from dataclasses import dataclass
-from typing import BinaryIO, Callable, Iterable, Iterator, Optional, TextIO, Tuple, TypeVar, Union
+from dataclasses import astuple, dataclass
+from typing import BinaryIO, Callable, Iterable, Iterator, List, Optional, Tuple, Union
 
-T = TypeVar("T")
+import trace_phases
+from trace_phases import (BOIL, BOILING, CLOCK, DAY_SECONDS, NO_PHASE, OUT_OF_STEP, ROOM,
+                          Candidate, Fields, State, either, format_time, rounding)
 
-BOILING, HOLDING, KEEPING_WARM, NIGHT = "boiling", "holding the boil", "keeping warm", "night"
-PHASES = (BOILING, HOLDING, KEEPING_WARM, NIGHT)
-
-START = "17:00:00"
-ROOM = 25.0  # °C, where the water starts and what it cools to
-BOIL = 100.0
+START = "17:00:00"  # the program's start
 HEATING_RATE = 5.0 / 60  # °C a second with the heater on
 COOLING_RATE = 0.5 / 60  # °C a second with the heater off
-HOLD_SECONDS = 180
 LONGEST_STEP = 60
-NIGHT_END = 5 * 3600  # the night window is (00:00:00, 05:00:00), seconds of the day
-DAY_SECONDS = 24 * 3600
 # No line of a trace, a board's fault report included, is this long.
 LONGEST_LINE = 200
 QUOTED = 40  # characters of a line that a message quotes
 PROGRESS_LINES = 1 << 16  # how often a reader tells its progress, in lines
-PROGRESS_AFTER = 3.0  # seconds of a run before it shows its progress
 PIECE = LONGEST_LINE + 3  # bytes read at most at once: the longest line with "\r\n", and one
-
-RULES = (
-    "It checks that each line is a time of day and a temperature; that each step is 1 to 60 s "
-    "and time moves forward; that each temperature is written as the program writes it, from "
-    "25 to 100 °C, and follows from the one before at the heating or cooling rate. A board's "
-    "'fault:' line ends the trace."
-)
-HEATER_HELP = (
-    "The heater's state in each step is the one of the water model's rates that the "
-    "temperature followed: on while it rose at 5 °C a minute or stayed at 100, off while it "
-    "fell at 0.5 °C a minute or stayed at the room's 25 °C."
-)
 
 TIME = r"(\d\d):(\d\d):(\d\d)"
 LINE = re.compile(TIME + r" = (\S+)")
@@ -107,6 +80,8 @@ class Step:
     heater_on: bool
     phase: str
     day: int  # from 1; a day runs from one boil's start to the next
+    anomalies: Tuple[str, ...] = ()  # in trace_phases.ANOMALIES's order
+    note: str = ""  # a departure's message
 
     @property
     def seconds(self) -> int:
@@ -131,31 +106,9 @@ def valid_time(hour: str, minute: str, second: str) -> bool:
     return int(hour) <= 23 and int(minute) <= 59 and int(second) <= 59
 
 
-def format_time(second_of_day: int) -> str:
-    minutes, second = divmod(second_of_day % DAY_SECONDS, 60)
-    return f"{minutes // 60:02d}:{minutes % 60:02d}:{second:02d}"
-
-
-def in_night(second_of_day: int) -> bool:
-    """Strictly inside the night window, as the night timer has it."""
-    return 0 < second_of_day < NIGHT_END
-
-
-def is_night_from(second_of_day: int) -> bool:
-    """Whether a step that starts at `second_of_day` is night whatever came before: the
-    sequencer asks the night timer at each keep-warm cycle's start, on a whole minute."""
-    return second_of_day % 60 == 0 and in_night(second_of_day)
-
-
 def quoted(text: str) -> str:
     """`text` as a message quotes it: at most QUOTED characters."""
     return repr(text[:QUOTED]) + ("…" if len(text) > QUOTED else "")
-
-
-def rounding(value: float) -> float:
-    """Half a unit in the sixth significant digit of `value`, a temperature from 25 to 100:
-    how far the written text may lie from the model's own number."""
-    return 0.0005 if value >= 100 else 0.00005  # 3 digits before the point, or 2
 
 
 def follows(before: float, after: float, seconds: int) -> Optional[bool]:
@@ -176,15 +129,6 @@ def follows(before: float, after: float, seconds: int) -> Optional[bool]:
     return None
 
 
-def ends_a_boil(before: Optional[float], after: float, seconds: int) -> bool:
-    """Whether a step from `before` (None where the trace does not tell it) to `after` in
-    `seconds` is a boil's last: a boil rises the whole heating rate up to 100, so a step that
-    reaches 100 with less, as the hold's 99.5 to 100 does, is none."""
-    if after != BOIL or before is None:
-        return False
-    return abs(before + HEATING_RATE * seconds - BOIL) <= rounding(before) + rounding(BOIL) + 1e-9
-
-
 class Reader:
     """The steps of a trace, checked line by line: iterate over it once. `fault` is then the
     (line number, text) of the board's fault line that ended the trace, or None;
@@ -192,16 +136,18 @@ class Reader:
 
     Each line goes through three layers, each with its state here: the lines (a line is held
     until the next shows that it is no fault's), their checks (the line before), and the
-    phases (the sequencer's phase and day). A reader that takes its lines otherwise, as
+    phases (the controller's state, or the states that an excerpt may be in). A reader that
+    takes its lines otherwise, as
     trace_bulk's does, feeds them in through `_line`."""
 
-    def __init__(self, lines, start=START, warn=None):
+    def __init__(self, lines, start=None, warn=None):
         self._lines = lines
-        self._start_text = start
-        self._start = parse_time(start)
+        self._start_text = start  # None: not given
+        self._start = None if start is None else parse_time(start)
         self._warn = warn
         self.fault = None
         self.day_under_way = False
+        self.start_time_of_day = self._start  # at elapsed 0, once the first line tells it
         self.progress: Optional[Callable[[int], None]] = None  # told every PROGRESS_LINES
         # The lines: the one held for a look ahead, (number, text), and whether one went on.
         self._pending = None
@@ -212,11 +158,11 @@ class Reader:
         self._previous_time = self._start
         self._previous = None
         self._elapsed = 0
-        # The phases: None while an excerpt's is not known, with its steps kept.
-        self._phase = None
-        self._day = 1
-        self._hold_end = None
-        self._unknown = []
+        # The phases: the controller's state, or, while an excerpt's is not known, the states
+        # that fit its steps so far and the steps kept.
+        self._state: Optional[State] = None
+        self._candidates: Optional[List[Candidate]] = None
+        self._kept = []
         self._before = None  # the temperature at the step's start, where the trace tells it
 
     def __iter__(self):
@@ -276,18 +222,61 @@ class Reader:
             yield from self._release(*pending)
         elif not self._yielded and self.fault is None:
             raise TraceError("the trace is empty")
-        if self._unknown:
-            raise TraceError(f"line {self._unknown[0][0]}: its phase cannot be worked out: the "
-                             "trace ends before a reading of 100 or a night tells it")
+        # A board's fault that cuts an excerpt short is what the tools say, not its phase.
+        if self._candidates is not None and self.fault is None:
+            if not self._kept:
+                raise TraceError(
+                    "line 1: one line of an excerpt is no step: give --start, the time of day "
+                    "of the line before it, to read it as one")
+            phases = either({c.state.phase for c in self._candidates})
+            hint = (", which --start, the time of day before its first line, does not"
+                    if self._start_text is not None else
+                    ", and --start, the time of day of the line before it, counts its first line "
+                    "as a step")
+            raise TraceError(
+                f"line 1: its phase cannot be worked out: the excerpt fits "
+                f"{phases} up to its end; a longer one tells it{hint}")
 
     def _release(self, number, text):
         """The steps that the line `text`, now known to be a trace's, ends."""
-        first = self._previous is None
+        if self._previous is None:
+            return self._first(number, text)
+        return self._phased(self._checked(number, text))
+
+    def _first(self, number, text):
+        """The steps of the first line: the program's first step, from the room's temperature
+        at its start; an excerpt's first, from --start; or, without --start, none, as the
+        first reading of an excerpt."""
+        now, temperature, written = self._parse(number, text)
+        if self._start is None:
+            seconds = (now - parse_time(START)) % DAY_SECONDS
+            if 1 <= seconds <= LONGEST_STEP and follows(ROOM, temperature, seconds):
+                self._start_text, self._start = START, parse_time(START)
+            else:
+                self.start_time_of_day = now
+                self.day_under_way = True
+                self._previous_time, self._previous = now, (temperature, written)
+                self._before = temperature
+                self._candidates = [Candidate(state) for state, _ in
+                                    trace_phases.first_states(temperature, now, None)]
+                return []
+        self._previous_time = self.start_time_of_day = self._start
         fields = self._checked(number, text)
-        if first:
-            self._phase = self._first_phase(fields[-1], (fields[3] - (fields[2] - fields[1]))
-                                            % DAY_SECONDS)
-        return self._phased(fields)
+        if fields[-1]:  # the boil from the room's temperature: a day whole in the trace
+            self._state = State(BOILING, day_start=self._start)
+            self._before = ROOM
+            return self._phased(fields)
+        self.day_under_way = True
+        self._before = temperature
+        self._kept = [fields]
+        self._candidates = [Candidate(state, [(arrived, 1, (), "")]) for state, arrived in
+                            trace_phases.first_states(temperature, now, fields[2] - fields[1])]
+        if not self._candidates:
+            self._state, self._candidates, self._kept = State(OUT_OF_STEP), None, []
+            return [Step(*fields, OUT_OF_STEP, 1, (NO_PHASE,), (
+                f"{format_time(now)} = {written}: the excerpt fits no phase of the controller: "
+                f"no phase ends a step of {fields[2] - fields[1]} s at {written} °C"))]
+        return self._settled()
 
     def _checked(self, number, text):
         """The fields of the line's Step before its phase and day, once the line keeps the
@@ -312,56 +301,75 @@ class Reader:
         self._previous_time, self._previous = now, (temperature, written)
         return number, elapsed, elapsed + seconds, now, temperature, written, heater
 
-    def _first_phase(self, heater, start_of_step):
-        """The phase of the first step, where the step tells it: a boil heats from the
-        room's temperature, a night step starts inside the window; else None."""
-        if heater:
-            return BOILING
-        self.day_under_way = True
-        return NIGHT if is_night_from(start_of_step) else None
+    def _step_fields(self, fields, before):
+        number, step_start, end, now, temperature, written, heater = fields
+        seconds = end - step_start
+        return Fields(seconds, heater, before, temperature, (now - seconds) % DAY_SECONDS, now,
+                      f"{format_time(now)} = {written}")
 
     def _phased(self, fields):
-        """The steps that the fields of a line give, with their phase and day: one, or none
-        while an excerpt's phase is not known, or those kept once it is."""
-        number, step_start, end, now, temperature, _, _ = fields
-        start_of_step = (now - (end - step_start)) % DAY_SECONDS
-        boil_ends = ends_a_boil(self._before, temperature, end - step_start)
-        self._before = temperature
-        day = self._day
-        if self._phase is None:
-            unknown = self._unknown
-            unknown.append(fields)
-            if boil_ends:
-                self._unknown = []
-                self._phase, self._hold_end = HOLDING, end + HOLD_SECONDS
-                return [Step(*kept, BOILING, day) for kept in unknown]
-            if temperature == BOIL:  # 100 that no boil's rise reached: the hold's
-                self._unknown = []
-                # The hold reads 100 at its start or after its first cycle: at most two
-                # cycles of it follow, so that none of its readings counts as keeping warm.
-                self._phase, self._hold_end = HOLDING, end + HOLD_SECONDS - LONGEST_STEP
-                return [Step(*kept, HOLDING, day) for kept in unknown]
-            if is_night_from(start_of_step):  # the end of keeping warm
-                self._unknown = []
-                self._phase = NIGHT
-                return [Step(*kept, KEEPING_WARM, day) for kept in unknown[:-1]] + [
-                    Step(*fields, NIGHT, day)]
-            if end - unknown[0][1] > DAY_SECONDS:
-                raise TraceError(f"line {unknown[0][0]}: its phase cannot be worked out "
-                                 "within a day: no reading of 100 and no night follow")
+        """The steps that the fields of a line give, with their phase, day and anomalies: one,
+        or none while an excerpt's phase is not known, or those kept once it is."""
+        step = self._step_fields(fields, self._before)
+        self._before = step.after
+        if self._candidates is None:
+            phase, kinds, note = self._state.step(step)
+            return [Step(*fields, phase, self._state.day, kinds, note)]
+        self._kept.append(fields)
+        survivors, failed = [], None
+        for candidate in self._candidates:
+            prior = candidate.state.phase
+            phase, kinds, note = candidate.state.step(step)
+            # A clock that is off tells nothing of the phase.
+            kinds_that_tell = [kind for kind in kinds if kind != CLOCK]
+            if phase == OUT_OF_STEP or kinds_that_tell:
+                if failed is None:
+                    failed = (candidate, prior, note.split(": ", 1)[-1] if note else
+                              trace_phases.describe(kinds_that_tell[0], step.line, phase,
+                                                    step.seconds, step.end))
+                continue
+            candidate.phases.append((phase, candidate.state.day, kinds, note))
+            survivors.append(candidate)
+        if not survivors:
+            return self._fits_none(step, *failed)
+        self._candidates = survivors
+        return self._settled()
+
+    def _settled(self):
+        """The steps kept, once the states that fit them agree on their phases and on what
+        comes next; else none. The days count from the first kept step's: whether the first
+        line ended a night or began the boil after it, the boil is the excerpt's first day."""
+        distinct = {}
+        for candidate in self._candidates:
+            offset = candidate.phases[0][1] - 1 if candidate.phases else 0
+            candidate.state.day -= offset
+            candidate.phases = [(phase, day - offset, kinds, note)
+                                for phase, day, kinds, note in candidate.phases]
+            distinct.setdefault((astuple(candidate.state), tuple(candidate.phases)), candidate)
+        self._candidates = list(distinct.values())
+        if len(self._candidates) > 1:
+            if self._kept[-1][2] - self._kept[0][1] > DAY_SECONDS:
+                raise TraceError("line 1: its phase cannot be worked out "
+                                 "within a day: more than one phase of the controller fits it")
             return []
-        phase = self._phase
-        if phase == HOLDING and step_start >= self._hold_end:
-            phase = KEEPING_WARM
-        if phase == KEEPING_WARM and is_night_from(start_of_step):
-            phase = NIGHT
-        elif phase == NIGHT and not in_night(start_of_step):
-            phase, day = BOILING, day + 1
-        step = Step(*fields, phase, day)
-        if phase == BOILING and temperature == BOIL:
-            phase, self._hold_end = HOLDING, end + HOLD_SECONDS
-        self._phase, self._day = phase, day
-        return [step]
+        candidate = self._candidates[0]
+        return self._resolved(candidate.state, candidate.phases)
+
+    def _resolved(self, state, phases):
+        self._state, self._candidates = state, None
+        kept, self._kept = self._kept, []
+        return [Step(*fields, *given) for fields, given in zip(kept, phases)]
+
+    def _fits_none(self, step, candidate, phase, message):
+        """The steps kept, after a step that no state fits: as the first state that fitted
+        them all has it, and the step itself out of step, the anomaly's."""
+        fields = self._kept.pop()
+        state = candidate.state
+        state.lose()
+        kept = self._resolved(state, candidate.phases)
+        note = (f"{step.line}: the excerpt fits no phase of the controller here: as {phase}, "
+                f"{message}")
+        return kept + [Step(*fields, OUT_OF_STEP, state.day, (NO_PHASE,), note)]
 
     def _parse(self, number, text):
         """The time of day, temperature and its text of a trace line."""
@@ -399,7 +407,7 @@ class Reader:
         raise TraceError(f"line {number}: the step is {seconds} s, more than {LONGEST_STEP} s")
 
 
-def read(lines: Iterable[Union[str, bytes]], start: str = START,
+def read(lines: Iterable[Union[str, bytes]], start: Optional[str] = None,
          warn: Optional[Callable[[str], None]] = None) -> "Reader":
     """A Reader of the trace in `lines` (text or bytes, with "\\n" or "\\r\\n" ends). A last
     line without its line end is incomplete: it is left out, and `warn`, when given, is told.
@@ -417,126 +425,6 @@ def bounded_lines(stream: BinaryIO) -> Iterator[bytes]:
         yield line
 
 
-def from_input(path: Optional[str], use: Callable[[BinaryIO], T]) -> T:
-    """Returns what `use` makes of the binary stream of the file at `path`, or of standard
-    input when `path` is None. A file that cannot be opened is a TraceError."""
-    if path is None:
-        if sys.stdin is None:
-            raise TraceError("standard input is closed")
-        return use(sys.stdin.buffer)
-    try:
-        trace = open(path, "rb")
-    except OSError as error:
-        raise TraceError(f"{path}: {error.strerror}") from None
-    with trace:
-        return use(trace)
-
-
-def start_time(text: str) -> str:
-    """An argparse type: a time of day "hh:mm:ss"."""
-    try:
-        parse_time(text)
-    except TraceError as error:
-        raise argparse.ArgumentTypeError(str(error)) from None
-    return text
-
-
-# The heater powers that --watts takes: no pot heats with less, nor a mains socket gives more.
-LEAST_WATTS, MOST_WATTS = 1.0, 100_000.0
-
-
-def watts(text: str) -> float:
-    """An argparse type: the heater's power, LEAST_WATTS to MOST_WATTS."""
-    try:
-        value = float(text)
-    except ValueError:
-        value = None
-    if value is None or not LEAST_WATTS <= value <= MOST_WATTS:
-        raise argparse.ArgumentTypeError(f"not a power of 1 W to 100 kW: {text!r}")
-    return value
-
-
-def add_trace_arguments(parser: argparse.ArgumentParser) -> None:
-    """The arguments that both tools take: the trace file, and --start."""
-    parser.add_argument("trace", nargs="?", help="trace file (default: standard input)")
-    parser.add_argument("--start", default=START, type=start_time, metavar="HH:MM:SS",
-                        help="time of day of the step before the first line (default "
-                        f"{START}, the program's start); for an excerpt, the time of the "
-                        "line before it")
-
-
-def warner(tool: str) -> Callable[[str], None]:
-    """What a tool tells a warning with."""
-    def warn(message):
-        print(f"{tool}: warning: {message}", file=sys.stderr)
-    return warn
-
-
-class Progress:
-    """A line on standard error that counts the lines read, once a run has taken more than
-    PROGRESS_AFTER seconds, and only where standard error is a terminal; cleared at the end."""
-
-    def __init__(self, tool: str, stream: Optional[TextIO] = None) -> None:
-        self._tool = tool
-        self._stream = stream if stream is not None else sys.stderr
-        self._started = time.monotonic()
-        self._shown = False
-        try:
-            self._on = self._stream is not None and self._stream.isatty()
-        except (AttributeError, ValueError):
-            self._on = False
-
-    def __call__(self, lines: int) -> None:
-        if self._on and time.monotonic() - self._started > PROGRESS_AFTER:
-            self._stream.write(f"\r{self._tool}: {lines:,} lines read")
-            self._stream.flush()
-            self._shown = True
-
-    def clear(self) -> None:
-        if self._shown:
-            self._stream.write("\r\033[K")
-            self._stream.flush()
-            self._shown = False
-
-
-# The status of a tool that read the whole trace and found it broke what the controller does.
-ANOMALY_STATUS = 3
-
-
-def teller(tool: str, progress: Optional[Progress] = None) -> Callable[[str], None]:
-    """What a tool tells an anomaly with: a line of its own on standard error, after the
-    progress line, if one shows, is cleared."""
-    def tell(message):
-        if progress is not None:
-            progress.clear()
-        print(f"{tool}: {message}", file=sys.stderr, flush=True)
-    return tell
-
-
 def fault_message(fault: Tuple[int, str]) -> str:
     number, text = fault
     return f"line {number}: the board stopped: {quoted(text)}"
-
-
-def run(tool: str, body: Callable[[], object]) -> int:
-    """The exit status of a tool whose work is `body`: 0; or 1 with a TraceError's message,
-    or the reason standard output took nothing, as one line on standard error; or 130 after
-    Ctrl-C."""
-    try:
-        if sys.stdout is None:
-            raise TraceError("standard output is closed")
-        body()
-        sys.stdout.flush()
-    except TraceError as error:
-        print(f"{tool}: {error}", file=sys.stderr)
-        return 1
-    except KeyboardInterrupt:
-        print(f"{tool}: interrupted", file=sys.stderr)
-        return 130
-    except OSError as error:
-        # Standard output is full or gone: nothing more goes there, not even at exit.
-        print(f"{tool}: cannot write to standard output: {error.strerror or error}",
-              file=sys.stderr)
-        sys.stdout = None
-        return 1
-    return 0

@@ -15,13 +15,14 @@ import argparse
 import signal
 import sys
 from dataclasses import dataclass
-from typing import Callable, List, Optional, TextIO, Union
+from typing import Callable, List, Optional, TextIO
 
-from trace_anomalies import ANOMALY_HELP, Anomalies
-from trace_bulk import Block
+from trace_anomalies import Anomalies
+from trace_bulk import blocks
 from trace_days import Day, Days
-from trace_reader import HEATER_HELP, RULES, Reader, Step, TraceError
-import trace_bulk
+from trace_reader import Reader, TraceError
+import trace_command
+import trace_phases
 import trace_reader
 
 
@@ -44,7 +45,7 @@ def columns(watts: Optional[float] = None) -> List[Column]:
         Column("day", "day", "", 3, lambda d: str(d.number)),
         Column("start_seconds", "start", "(s)", 8, lambda d: str(d.start)),
         Column("start_time", "time", "", 8,
-               lambda d: trace_reader.format_time(d.start_time_of_day)),
+               lambda d: trace_phases.format_time(d.start_time_of_day)),
         Column("boil_seconds", "boil", "(s)", 6,
                lambda d: "" if d.boil_seconds is None else str(d.boil_seconds)),
         Column("heater_on_seconds", "heater on", "(s)", 9, lambda d: str(d.heater_on_seconds)),
@@ -94,39 +95,45 @@ class Csv:
 def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional[int] = None,
               watts: Optional[float] = None, anomalies: Optional[Anomalies] = None) -> None:
     """Writes the summary of the trace that `reader` reads (trace_reader's or trace_bulk's)
-    to `output`, a row as soon as each day ends; stops after `limit` days, when given. A
-    broken trace raises TraceError with the running day left out. A board's fault ends the
-    trace, and Ctrl-C the summary, wherever it comes: the running day is printed, then
-    TraceError names the fault's line, or the KeyboardInterrupt goes on."""
+    to `output`, a row as soon as each day ends; stops after `limit` days, when given. The
+    table of more than one day ends with their totals. A broken trace raises TraceError with
+    the running day left out, and no totals. A board's fault ends the trace, and Ctrl-C the
+    summary, wherever it comes: the running day is printed, and the totals, then TraceError
+    names the fault's line, or the KeyboardInterrupt goes on."""
     table = columns(watts)
     form = Csv(table) if csv else Table(table)
     days = Days(reader)
-    printed = 0
+    printed = []
 
     def print_ended():
-        nonlocal printed
         while days.ended:
-            if printed == 0:  # the header with the first row: nothing for a broken start
+            if not printed:  # the header with the first row: nothing for a broken start
                 print(form.header(), file=output)
             print(form.row(days.ended[0]), file=output, flush=True)
-            days.ended.pop(0).printed = True
-            printed += 1
+            days.ended[0].printed = True
+            printed.append(days.ended.pop(0))
+
+    def print_totals():
+        if not csv and len(printed) > 1:
+            print(totals(printed, watts), file=output, flush=True)
 
     try:
-        for item in reader:
-            # A day's first step ends the day before: its row goes out before the rest.
-            for part in day_parts(item, days.running):
-                days.take(part)
-                if anomalies is not None:
-                    anomalies.take(part)
-                print_ended()
-                if limit is not None and printed >= limit:
-                    return
+        for block in blocks(reader):
+            days.add(block)
+            # A day's first step ends the day before: its row goes out before the day's own
+            # anomalies.
+            print_ended()
+            if limit is not None and len(printed) >= limit:
+                print_totals()
+                return
+            if anomalies is not None:
+                anomalies.add(block)
     except KeyboardInterrupt:
         running = days.running
         if running is not None and not running.printed and running not in days.ended:
             days.ended.append(running)
         print_ended()
+        print_totals()
         raise
     finally:
         if anomalies is not None:
@@ -134,52 +141,49 @@ def summarise(reader: Reader, output: TextIO, csv: bool = False, limit: Optional
     if days.running is not None:
         days.ended.append(days.running)
         print_ended()
+    print_totals()
     if reader.fault is not None:
         raise TraceError(trace_reader.fault_message(reader.fault))
 
 
-def day_parts(item: Union[Step, Block], running: Optional[Day]) -> List[Union[Step, Block]]:
-    """A Block that starts a day after `running` as its first step and the rest."""
-    if isinstance(item, Block) and running is not None and item.day != running.number \
-            and len(item) > 1:
-        return [item[:1], item[1:]]
-    return [item]
+def totals(days: List[Day], watts: Optional[float] = None) -> str:
+    """The line that sums the days up: the heater's hours and switch-ons, what wears a relay,
+    and with the heater's power its energy."""
+    on_seconds = sum(day.heater_on_seconds for day in days)
+    line = (f"in all, {len(days)} days: the heater on {on_seconds / 3600:.1f} h "
+            f"({on_seconds} s), {sum(day.switch_ons for day in days)} switch-ons")
+    if watts is not None:
+        line += f", {on_seconds * watts / 3_600_000:.3f} kWh at {watts:g} W"
+    return line
+
+
+NAME = "trace_summary"
 
 
 def parser() -> argparse.ArgumentParser:
     names = ", ".join(c.name for c in columns(1))
-    result = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
-                                     epilog=RULES + " " + HEATER_HELP + " " + ANOMALY_HELP)
-    trace_reader.add_trace_arguments(result)
+    result = trace_command.parser(__doc__)
     result.add_argument("--csv", action="store_true",
                         help=f"comma-separated values, after a header row of the columns {names}"
                         " (energy_kwh with --watts)")
     result.add_argument("--days", type=int, metavar="N", help="stop after N days")
-    result.add_argument("--watts", type=trace_reader.watts, metavar="W",
-                        help="the heater's electrical power, 1 W to 100 kW: adds each day's "
-                        "energy, in kWh")
+    trace_command.add_watts(result, "adds each day's energy, in kWh")
     return result
 
 
-def main(argv: Optional[List[str]] = None) -> int:
+def main(argv: Optional[List[str]] = None, name: str = NAME) -> int:
+    """Runs the summary as the command `name`, which begins its messages."""
     command = parser()
     args = command.parse_args(argv)
     if args.days is not None and args.days < 1:
         command.error("--days must be at least 1")
-    warn = trace_reader.warner("trace_summary")
-    progress = trace_reader.Progress("trace_summary")
-    anomalies = Anomalies(trace_reader.teller("trace_summary", progress))
-    try:
-        def summary(stream):
-            reader = trace_bulk.read(trace_bulk.chunks(stream), args.start, warn)
-            reader.progress = progress
-            summarise(reader, sys.stdout, args.csv, args.days, args.watts, anomalies)
+    tool = trace_command.Tool(name)
 
-        status = trace_reader.run("trace_summary",
-                                  lambda: trace_reader.from_input(args.trace, summary))
-    finally:
-        progress.clear()
-    return trace_reader.ANOMALY_STATUS if status == 0 and anomalies.count else status
+    def summary(stream):
+        summarise(tool.reader(stream, args.start), sys.stdout, args.csv, args.days, args.watts,
+                  tool.anomalies)
+
+    return tool.run(lambda: trace_command.from_input(args.trace, summary))
 
 
 if __name__ == "__main__":
