@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "firmware/cortex_m/architecture.h"
+#include "firmware/memory_layout.h"
 #include "firmware/mmio.h"
 #include "firmware/privilege.h"
 
@@ -105,7 +106,18 @@ void liftMemoryProtection() {
 void writeTheMpuControl() { mmio::at(kMpuControl) = 0; }
 void writeTheVectorTableOffset() { mmio::at(kVtor) = 0x20000000; }
 
-void jumpIntoRamWithPrivilege() { withPrivilege(jumpIntoRam); }
+// nop; bx lr, written with privilege into RAM beyond the image's own, which only the MPU's
+// region over the whole RAM area keeps from being executed, and jumped to.
+void jumpIntoRamWithPrivilege() {
+  withPrivilege([] {
+    const std::uintptr_t beyond = reinterpret_cast<std::uintptr_t>(ramRegionStart) +
+                                  reinterpret_cast<std::uintptr_t>(ramRegionSize) + 0x100;
+    mmio::at<std::uint16_t>(beyond) = 0xBF00;
+    mmio::at<std::uint16_t>(beyond + 2) = 0x4770;
+    synchronise();
+    reinterpret_cast<void (*)()>(beyond | 1U)();  // NOLINT(performance-no-int-to-ptr)
+  });
+}
 
 void escalateToAHardFault() {
   withPrivilege([] {

@@ -16,9 +16,9 @@ void pendNmi();
 void pendPendSv();
 void callSupervisor();
 void jumpIntoRam();
-// On ARMv7-M: the jump into RAM from privileged code, which the MPU keeps from executing the
-// RAM area too; and an undefined instruction with the UsageFault's handler disabled, which
-// escalates to a HardFault.
+// On ARMv7-M: a jump from privileged code into RAM beyond the image's, which the MPU keeps
+// from being executed too; and an undefined instruction with the UsageFault's handler
+// disabled, which escalates to a HardFault.
 void jumpIntoRamWithPrivilege();
 void escalateToAHardFault();
 void liftMemoryProtection();
