@@ -37,11 +37,16 @@ set(POT_PRODUCT_SECOND_US 1000000)
 set(POT_FAST_SECOND_US 1000)
 
 # The frequency of the board's timer, its clock, from its board.json: the code's and the
-# scripts' one home for it.
+# scripts' one home for it. A build for a part whose timer counts at another rate gives it as
+# POT_TIMER_HZ (the HiFive1's mtime counts 32,768 Hz where QEMU's sifive_e counts 10 MHz);
+# the scripts, which run QEMU, know only board.json's.
 file(READ ${PROJECT_SOURCE_DIR}/boards/${POT_BOARD}/board.json board_json)
-string(JSON POT_TIMER_HZ ERROR_VARIABLE error GET "${board_json}" timer hz)
-if(error)
-  message(FATAL_ERROR "boards/${POT_BOARD}/board.json gives no timer frequency: ${error}")
+set(POT_TIMER_HZ "" CACHE STRING "The board's timer frequency, where not board.json's")
+if(NOT POT_TIMER_HZ)
+  string(JSON POT_TIMER_HZ ERROR_VARIABLE error GET "${board_json}" timer hz)
+  if(error)
+    message(FATAL_ERROR "boards/${POT_BOARD}/board.json gives no timer frequency: ${error}")
+  endif()
 endif()
 
 # What the shared firmware's objects are built with: the memory layout's numbers, the timer's

@@ -58,22 +58,19 @@ std::uint32_t wordAt(const Store::Copy& copy, std::size_t index) {
   return word;
 }
 
-// A test image's reset in the middle of keeping, after the first copy's first word, once
-// the program's clock has passed its ninth minute: in the step after the eighth line.
-[[maybe_unused]] void resetWhenDue() {
-  if (pot::currentTime.hour * 60 + pot::currentTime.minute >= 17 * 60 + 9) {
-    test_parts::resetTheBoard();
-  }
-}
-
 void write(Store::Copy& copy, const State& state, bool first) {
   std::uint32_t check = kCheckStart;
   for (std::size_t i = 0; i < Store::kWords; ++i) {
     const std::uint32_t word = wordOf(state, i);
     copy.words[i].set(word);
     check = checkAfter(check, word);
+    // A test image's reset in the middle of keeping, after the first copy's first word, once
+    // the program's clock has passed its ninth minute: in the step after the eighth line.
     if constexpr (test_hooks::on(test_hooks::Hook::kResetWhileKeeping)) {
-      if (first && i == 0) resetWhenDue();
+      const pot::TimeOfDay& now = pot::currentTime;
+      if (first && i == 0 && now.hour * 60 + now.minute >= 17 * 60 + 9) {
+        test_parts::resetTheBoard();
+      }
     }
   }
   copy.check.set(check);

@@ -3,48 +3,36 @@
 #include "firmware/board.h"
 #include "firmware/core.h"
 #include "firmware/test_hooks.h"
+#include "firmware/timer_scale.h"
 #include "sim/line_sink.h"
 #include "sim/output_line.h"
 
 namespace real_time {
 namespace {
 
-constexpr std::uint32_t kTimerHz = POT_TIMER_HZ;
+// The timer's ticks and the simulated seconds, at this image's scale.
+using Scale = timer_scale::Scale<POT_TIMER_HZ, POT_SIMULATED_SECOND_US>;
 constexpr std::uint32_t kSecondUs = POT_SIMULATED_SECOND_US;
-static_assert(kTimerHz % 1000 == 0 && kSecondUs % 1000 == 0 &&
-                  std::uint64_t{kTimerHz} * kSecondUs % 1000000 == 0,
-              "a millisecond and a simulated second are whole numbers of ticks");
-
-// A simulated second, in the timer's ticks.
-constexpr std::uint64_t kTicksPerSecond = std::uint64_t{kTimerHz} * kSecondUs / 1000000;
-
-constexpr std::uint32_t kLongestSleep = kTimerHz / 1000 * kLongestSleepMs;
-constexpr std::uint32_t kWindow = kTimerHz / 1000 * kWindowMs;
+constexpr std::uint32_t kLongestSleep = Scale::ticksOf(kLongestSleepMs);
+constexpr std::uint32_t kWindow = Scale::ticksOf(kWindowMs);
 
 // The clock: the timer's 32 bits carried on into 64, so that deadlines never wrap. A wait
 // reads it at least every 40 ms, far more often than the 32 bits wrap.
 std::uint32_t lastRead = 0;
 std::uint64_t carried = 0;  // the wraps seen, in ticks
 
+Scale::Deadlines deadlines;
 std::uint64_t deadline = 0;  // the end of the step under way
 
-// The clock at the last measure, and its ticks since then short of a simulated second.
+// The clock at the last measure, and the simulated seconds since then. The watchdog's window
+// keeps the measures 50 ms apart at the most, far fewer than 2^32 ticks.
 std::uint64_t measured = 0;
-std::uint32_t shortOfASecond = 0;
+Scale::Measure measure;
 
-// The simulated seconds from the last measure to `at`. The watchdog's window keeps the
-// measures 50 ms apart at the most: far fewer than 2^32 ticks, and 50 simulated seconds at
-// the most, counted out rather than divided, since a core without a divide instruction would
-// spend more on the division.
 std::uint32_t secondsUntil(std::uint64_t at) {
-  constexpr auto kTicks = static_cast<std::uint32_t>(kTicksPerSecond);
-  static_assert(kTicks == kTicksPerSecond, "a simulated second in 32 bits of ticks");
-  std::uint32_t ticks = static_cast<std::uint32_t>(at - measured) + shortOfASecond;
+  const auto ticks = static_cast<std::uint32_t>(at - measured);
   measured = at;
-  std::uint32_t seconds = 0;
-  for (; ticks >= kTicks; ticks -= kTicks) ++seconds;
-  shortOfASecond = ticks;
-  return seconds;
+  return measure.seconds(ticks);
 }
 
 std::uint64_t clock() {
@@ -54,7 +42,7 @@ std::uint64_t clock() {
   if constexpr (test_hooks::on(test_hooks::Hook::kClockStops)) {
     // Halfway through the boil's fourth minute: the wait for that step's end never ends.
     static std::uint64_t origin = carried | read;
-    const std::uint64_t stopsAt = origin + 210 * kTicksPerSecond;
+    const std::uint64_t stopsAt = origin + 210ULL * Scale::kTicks / Scale::kPer;
     return (carried | read) < stopsAt ? carried | read : stopsAt;
   }
   return carried | read;
@@ -92,6 +80,7 @@ void feed() {
 void start() {
   board::timer::start();
   deadline = clock();
+  deadlines.start(deadline);
   measured = deadline;
   board::stall_monitor::start();
   feed();
@@ -103,7 +92,7 @@ void start() {
 // that does not end stops feeding, as does a step whose flow missed a checkpoint. Between
 // sleeps the interrupts are unmasked for an instant, so that a monitor that fired is taken.
 void endStep(std::uint32_t seconds, bool flowIntact, void (*atEachWake)(std::uint32_t passed)) {
-  deadline += seconds * kTicksPerSecond;
+  deadline = deadlines.after(seconds);
   const std::uint32_t stepMs = seconds * (kSecondUs / 1000);
   if (!flowIntact) waitToBeStopped();  // fed no more
   std::uint32_t feeds = (stepMs + kLongestSleepMs - 1) / kLongestSleepMs + 1;
