@@ -13,15 +13,10 @@
 set(board_tools ${PROJECT_SOURCE_DIR}/tools/board)
 
 # The core's facts for its tests, from its entry in firmware/cores.json: whether it can reset
-# its board itself, and else the hook of an image that the emulator's monitor resets.
+# its board itself, or waits for the emulator's monitor to.
 file(READ ${PROJECT_SOURCE_DIR}/firmware/cores.json cores_json)
 string(JSON core_resets_itself GET "${cores_json}" ${POT_CORE} tests resets_itself)
-string(JSON core_reset_hook ERROR_VARIABLE no_reset_hook GET "${cores_json}" ${POT_CORE} tests
-       reset_hook)
 set_property(GLOBAL PROPERTY POT_CORE_RESETS_ITSELF ${core_resets_itself})
-if(NOT no_reset_hook)
-  set_property(GLOBAL PROPERTY POT_CORE_RESET_HOOK ${core_reset_hook})
-endif()
 
 # pot_board_test(NAME
 #                what to run:     [BREAK function] [HOOK hook...] [FAIL_WITH function]
@@ -47,8 +42,7 @@ endif()
 #     `value`. Each copy is NAME.elf.
 #   RESETS_EVERY: the image asks for a reset after `minutes` of each boot, or of each boot in
 #     turn ("1,1,58,1", the last again): a core that can reset its board does it itself; else
-#     the emulator's monitor does (check-fault --reset-every), on an image with the core's
-#     reset hook (cores.json's "reset_hook").
+#     the emulator's monitor does (check-fault --reset-every).
 # What it expects, each checked by the board script of that name in tools/board/, with the
 # options that follow, from outside the firmware:
 #   FAULT: check-fault, the fault line matches `pattern`; WINDOW: the fault comes from-to ms
@@ -78,8 +72,6 @@ function(pot_board_test name)
   if(arg_RESETS_EVERY)
     get_property(resets_itself GLOBAL PROPERTY POT_CORE_RESETS_ITSELF)
     if(NOT resets_itself)
-      get_property(reset_hook GLOBAL PROPERTY POT_CORE_RESET_HOOK)
-      list(APPEND arg_HOOK ${reset_hook})
       list(APPEND options --reset-every ${arg_RESETS_EVERY})
     endif()
   endif()

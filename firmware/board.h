@@ -101,17 +101,6 @@ void stop();
 std::uint32_t interrupt();
 }  // namespace stall_monitor
 
-// The register blocks that the program reaches itself: the UART's and the heater pin's. Where
-// the core runs the program unprivileged behind its memory protection, these alone of the
-// devices are open to it: never the watchdog or the timer. Each a power of two of at least 32
-// bytes, aligned to its size.
-struct DeviceWindow {
-  std::uintptr_t base;
-  std::uint32_t size;
-};
-// A declaration, of what each board initialises as a constant: not a static of the header.
-extern const DeviceWindow kProgramDevices[2];  // NOLINT(bugprone-dynamic-static-initializers)
-
 }  // namespace board
 
 // Start-up: the RAM test's failure, jumped to by the core's reset with no RAM to use: the

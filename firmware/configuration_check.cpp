@@ -4,14 +4,15 @@
 #include "firmware/core.h"
 #include "firmware/guarded_word.h"
 #include "firmware/safe_state.h"
+#include "firmware/supervision_data.h"
 
 namespace configuration_check {
 namespace {
 
 // As it was at start-up.
-GuardedWord coreAtStart;
-GuardedWord heaterAtStart;
-GuardedWord supplyAtStart;
+POT_SUPERVISION_BSS GuardedWord coreAtStart;
+POT_SUPERVISION_BSS GuardedWord heaterAtStart;
+POT_SUPERVISION_BSS GuardedWord supplyAtStart;
 
 }  // namespace
 

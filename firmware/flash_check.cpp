@@ -5,6 +5,7 @@
 
 #include "firmware/guarded_word.h"
 #include "firmware/safe_state.h"
+#include "firmware/supervision_data.h"
 
 // From the linker script: what the check covers, and the CRC that the build writes after it.
 extern "C" const volatile std::uint8_t flashCheckStart[];
@@ -31,8 +32,8 @@ std::uint32_t crc32(std::uint32_t crc, const volatile std::uint8_t* from,
 
 // Where the next slice begins, from flashCheckStart, beside its complement: a position that
 // a flipped bit moved would skip flash, or read beyond it.
-GuardedWord position{0};
-std::uint32_t running = ~0U;
+POT_SUPERVISION_DATA GuardedWord position{0};
+POT_SUPERVISION_DATA std::uint32_t running = ~0U;
 
 }  // namespace
 

@@ -1,11 +1,14 @@
-// The heater output on a board: its drive pin. While the program runs, the supply relay is
-// closed, so the heater heats as its output is; a test image's heater relay is welded on.
+// The heater output on a board: its drive pin, which the program switches through a call
+// with the core's privilege. While the program runs, the supply relay is closed, so the
+// heater heats as its output is; a test image's heater relay is welded on.
 #include "sim/heater_output.h"
 
-#include "firmware/board.h"
+#include "firmware/privilege.h"
 #include "firmware/test_hooks.h"
 
-void pot::setHeaterOutput(bool on) { board::heater::drive(on); }
+void pot::setHeaterOutput(bool on) {
+  privilege::call(privilege::Service::kSwitchHeater, on ? 1U : 0U);
+}
 
 bool pot::heaterHeats(bool outputOn) {
   return outputOn || test_hooks::on(test_hooks::Hook::kHeaterRelayWelded);

@@ -28,6 +28,7 @@ constexpr std::uint32_t kStackPaint = POT_STACK_PAINT;
 // NOLINTBEGIN(bugprone-dynamic-static-initializers)
 extern "C" {
 extern std::uint8_t flashRegionStart[], flashRegionSize[], ramRegionStart[], ramRegionSize[];
+extern std::uint8_t programRamEnd[];  // and the supervision's RAM's start
 extern std::uint32_t stackGuard[], stackBottom[], stackTop[];
 extern std::uint32_t handlerStackBottom[], handlerStackTop[];
 }

@@ -1,5 +1,6 @@
 #include "firmware/on_time_limit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -59,40 +60,55 @@ TEST(OnTimeLimit, BreaksOfASecondTripTheHoursLimitAtTwentyMinutesOn) {
   }
 }
 
-// However the on-time is cut up, the heater is on at most 1,380 s in any 60 minutes before
-// a limit trips: random stretches of on and off, a second to ten minutes each, each stretch
-// measured in pieces of up to 40 s, as the supervision's wakes measure it.
-TEST(OnTimeLimit, NoCuttingUpOfTheOnTimeGetsPast23MinutesInAnyHour) {
-  std::mt19937 random(20270102);
+// The most seconds on in any 3,600 in a row, counted a second at a time.
+class LastHour {
+ public:
+  void add(std::uint32_t seconds, bool on) {
+    for (std::uint32_t second = 0; second < seconds; ++second) {
+      seconds_.push_back(on);
+      on_ += on ? 1 : 0;
+      if (seconds_.size() > 3600) {
+        on_ -= seconds_.front() ? 1 : 0;
+        seconds_.pop_front();
+      }
+      most_ = std::max(most_, on_);
+    }
+  }
+  std::uint32_t most() const { return most_; }
+
+ private:
+  std::deque<bool> seconds_;
+  std::uint32_t on_ = 0;
+  std::uint32_t most_ = 0;
+};
+
+// A day, or until a limit trips, of stretches on and off of a second to ten minutes each,
+// each stretch measured in pieces of up to 40 s, as the supervision's wakes measure it; the
+// most seconds on in any hour.
+std::uint32_t mostInAnHourOfARandomDay(std::mt19937& random) {
   std::uniform_int_distribution<std::uint32_t> length(1, 600);
   std::uniform_int_distribution<std::uint32_t> piece(1, 40);
-  for (int run = 0; run < 200; ++run) {
-    OnTime onTime{};
-    std::deque<std::pair<std::uint32_t, bool>> lastHour;  // the seconds of the last hour
-    std::uint32_t lastHourOn = 0;
-    std::uint32_t mostInAnHour = 0;
-    Verdict verdict = Verdict::kWithin;
-    bool on = random() % 2 == 0;
-    for (std::uint32_t elapsed = 0; verdict == Verdict::kWithin && elapsed < 24 * 3600;) {
-      std::uint32_t stretch = length(random);
-      while (stretch > 0 && verdict == Verdict::kWithin) {
-        const std::uint32_t seconds = std::min(stretch, piece(random));
-        for (std::uint32_t second = 0; second < seconds; ++second) {
-          lastHour.emplace_back(1, on);
-          lastHourOn += on ? 1 : 0;
-          if (lastHour.size() > 3600) {
-            lastHourOn -= lastHour.front().second ? 1 : 0;
-            lastHour.pop_front();
-          }
-          mostInAnHour = std::max(mostInAnHour, lastHourOn);
-        }
-        verdict = onTime.after(on, seconds);
-        stretch -= seconds;
-        elapsed += seconds;
-      }
-      on = !on;
+  OnTime onTime{};
+  LastHour lastHour;
+  bool on = random() % 2 == 0;
+  for (std::uint32_t elapsed = 0; elapsed < 24 * 3600; on = !on) {
+    for (std::uint32_t stretch = length(random); stretch > 0;) {
+      const std::uint32_t seconds = std::min(stretch, piece(random));
+      lastHour.add(seconds, on);
+      if (onTime.after(on, seconds) != Verdict::kWithin) return lastHour.most();
+      stretch -= seconds;
+      elapsed += seconds;
     }
-    ASSERT_LE(mostInAnHour, 1380U + 40U) << "run " << run;  // a piece past the trip at most
+  }
+  return lastHour.most();
+}
+
+// However the on-time is cut up, the heater is on at most 1,380 s in any 60 minutes before
+// a limit trips, and a piece past it.
+TEST(OnTimeLimit, NoCuttingUpOfTheOnTimeGetsPast23MinutesInAnyHour) {
+  std::mt19937 random(20270102);
+  for (int run = 0; run < 200; ++run) {
+    ASSERT_LE(mostInAnHourOfARandomDay(random), 1380U + 40U) << "run " << run;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "firmware/privilege.h"
 
+#include "firmware/board.h"
 #include "firmware/safe_state.h"
 #include "firmware/supervisor.h"
 #include "firmware/test_hooks.h"
@@ -8,6 +9,10 @@ void privilege::serve(std::uint32_t service, std::uint32_t argument) {
   switch (static_cast<Service>(service)) {
     case Service::kSuperviseStep:
       supervisor::step(argument);
+      return;
+    case Service::kSwitchHeater:
+      if (argument > 1) break;
+      board::heater::drive(argument != 0);
       return;
     case Service::kStop:
       // NOLINTNEXTLINE(performance-no-int-to-ptr): the caller's report, by its address

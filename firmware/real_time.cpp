@@ -2,6 +2,7 @@
 
 #include "firmware/board.h"
 #include "firmware/core.h"
+#include "firmware/supervision_data.h"
 #include "firmware/test_hooks.h"
 #include "firmware/timer_scale.h"
 #include "sim/line_sink.h"
@@ -18,16 +19,16 @@ constexpr std::uint32_t kWindow = Scale::ticksOf(kWindowMs);
 
 // The clock: the timer's 32 bits carried on into 64, so that deadlines never wrap. A wait
 // reads it at least every 40 ms, far more often than the 32 bits wrap.
-std::uint32_t lastRead = 0;
-std::uint64_t carried = 0;  // the wraps seen, in ticks
+POT_SUPERVISION_BSS std::uint32_t lastRead;
+POT_SUPERVISION_BSS std::uint64_t carried;  // the wraps seen, in ticks
 
-Scale::Deadlines deadlines;
-std::uint64_t deadline = 0;  // the end of the step under way
+POT_SUPERVISION_BSS Scale::Deadlines deadlines;
+POT_SUPERVISION_BSS std::uint64_t deadline;  // the end of the step under way
 
 // The clock at the last measure, and the simulated seconds since then. The watchdog's window
 // keeps the measures 50 ms apart at the most, far fewer than 2^32 ticks.
-std::uint64_t measured = 0;
-Scale::Measure measure;
+POT_SUPERVISION_BSS std::uint64_t measured;
+POT_SUPERVISION_BSS Scale::Measure measure;
 
 std::uint32_t secondsUntil(std::uint64_t at) {
   const auto ticks = static_cast<std::uint32_t>(at - measured);

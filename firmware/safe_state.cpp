@@ -128,15 +128,14 @@ void writeReport(const Report& report, const char* after) {
 
 }  // namespace
 
-void heaterOff() { board::heater::drive(false); }
-
 void outputsOff() {
-  heaterOff();
+  board::heater::drive(false);
   board::supply::open();
 }
 
+// From the program, which reaches no device, through the call: the stop's first device
+// write is the heater output off, with the core's privilege.
 void stop(const Report& report) {
-  heaterOff();
   privilege::call(privilege::Service::kStop, reinterpret_cast<std::uintptr_t>(&report));
   stopWithPrivilege(report);  // not reached: the service does not return
 }

@@ -42,12 +42,8 @@ struct Report {
 };
 constexpr std::uint32_t kHoldsNumber = 1U << 0;  // written after the name, as " 7"
 
-// Drives the heater output off: the first device write of every stop path, which the
-// unprivileged program may make too.
-void heaterOff();
-
 // Drives the heater output off and opens the supply relay, with the core's privilege: the
-// first device writes of every stop path that has it.
+// first device writes of every stop path.
 void outputsOff();
 
 // Stops for good with the heater off. A stop keeps the first fault's record, so that after a

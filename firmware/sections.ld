@@ -5,9 +5,10 @@
    scripts) and, from the core, POT_CORE_FAULT_FRAME, the bytes that a fault pushes.
 
    RAM, from its bottom: room for an exception frame, the stack guard, the program's stack
-   above it, growing down towards the guard and away from everything else, the handlers'
-   stack, data, bss, and at the top the fault record, which start-up neither tests nor
-   clears. Flash: the vector table (or the reset code, on a core that starts at the start of
+   above it, growing down towards the guard and away from everything else, the program's data
+   and bss; then, from an eighth of RAM on, the supervision's own RAM: the handlers' stack,
+   its data and bss, and at the top what outlives a reset and the fault record, which
+   start-up neither tests nor clears. Flash: the vector table (or the reset code, on a core that starts at the start of
    flash), code and constants, the initial values of data, and the CRC that the post-link
    step writes. */
 ENTRY(Reset_Handler)
@@ -73,13 +74,6 @@ SECTIONS
     stackTop = .;
   } > RAM
 
-  .handler_stack (NOLOAD) : ALIGN(8)
-  {
-    handlerStackBottom = .;
-    . += HANDLER_STACK_SIZE;
-    handlerStackTop = .;
-  } > RAM
-
   .data :
   {
     . = ALIGN(4);
@@ -100,6 +94,37 @@ SECTIONS
     *(COMMON)
     . = ALIGN(4);
     bssEnd = .;
+  } > RAM
+
+  /* What the program may reach ends here, at an eighth of RAM: the Cortex-M MPU's subregion
+     of a region over the whole of it. The supervision's own RAM, which a core that runs the
+     program unprivileged keeps from it, follows: the handlers' stack, the supervision's
+     state (firmware/supervision_data.h) and what outlives a reset. */
+  .handler_stack (NOLOAD) : ALIGN(LENGTH(RAM) / 8)
+  {
+    programRamEnd = .;
+    handlerStackBottom = .;
+    . += HANDLER_STACK_SIZE;
+    handlerStackTop = .;
+  } > RAM
+
+  .supervision_data :
+  {
+    . = ALIGN(4);
+    supervisionDataStart = .;
+    *(.supervision.data)
+    . = ALIGN(4);
+    supervisionDataEnd = .;
+  } > RAM AT > FLASH
+  supervisionDataLoad = LOADADDR(.supervision_data);
+
+  .supervision_bss (NOLOAD) :
+  {
+    . = ALIGN(4);
+    supervisionBssStart = .;
+    *(.supervision.bss)
+    . = ALIGN(4);
+    supervisionBssEnd = .;
   } > RAM
 
   /* The RAM test covers everything below this. */

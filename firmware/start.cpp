@@ -1,6 +1,7 @@
 // The start-up that every board shares, in the two phases around the RAM test of the core's
 // reset. Before the test: a fault recorded before a reset stops the board, else the watchdog
-// starts. After it, on the program's stack: data, bss and both stacks are set up, the core's
+// starts. After it, on the program's stack: the program's and the supervision's data and
+// bss and both stacks are set up, the core's
 // protection and the board's devices are readied, the flash is checked, the supervision takes
 // over what outlived a reset and counts the boot, the supply relay closes, the C++ static
 // objects are built, the clock starts, and main runs, unprivileged where the core has levels
@@ -22,6 +23,8 @@
 // From the linker script.
 extern "C" {
 extern std::uint32_t dataStart[], dataEnd[], dataLoad[], bssStart[], bssEnd[];
+extern std::uint32_t supervisionDataStart[], supervisionDataEnd[], supervisionDataLoad[];
+extern std::uint32_t supervisionBssStart[], supervisionBssEnd[];
 using Function = void (*)();
 extern Function initArrayStart[], initArrayEnd[];
 int programMain() __asm__("main");
@@ -45,6 +48,11 @@ extern "C" {
 [[gnu::used, noreturn]] void startAfterRamTest() {
   for (std::uint32_t *from = dataLoad, *to = dataStart; to < dataEnd;) *to++ = *from++;
   for (std::uint32_t* word = bssStart; word < bssEnd;) *word++ = 0;
+  for (std::uint32_t *from = supervisionDataLoad, *to = supervisionDataStart;
+       to < supervisionDataEnd;) {
+    *to++ = *from++;
+  }
+  for (std::uint32_t* word = supervisionBssStart; word < supervisionBssEnd;) *word++ = 0;
   for (std::uint32_t* word = stackGuard; word < stackPointer; ++word) {
     *word = memory_layout::kStackPaint;
   }
@@ -71,7 +79,6 @@ extern "C" {
 
 // What a call of a pure virtual function reaches, on every core.
 void __cxa_pure_virtual() {  // NOLINT(bugprone-reserved-identifier)
-  safe_state::heaterOff();
   safe_state::stop(safe_state::Fault::kPureVirtualCall);
 }
 

@@ -19,6 +19,7 @@
 #include "firmware/privilege.h"
 #include "firmware/real_time.h"
 #include "firmware/safe_state.h"
+#include "firmware/supervision_data.h"
 #include "firmware/test_hooks.h"
 #include "firmware/thermometer_check.h"
 #include "sim/step_supervision.h"
@@ -37,16 +38,16 @@ constexpr std::uint32_t kLongestStep = 60;
 // controllers can make look shorter, nor a reset; and the count of recent boots. Read back
 // at each use, so that a bit that flips in it is found there.
 [[gnu::section(".noinit")]] kept::Store store;
-kept::State state;  // what the store holds, read back from it at each use
+POT_SUPERVISION_BSS kept::State state;  // what the store holds, read back from it at each use
 
-flow_signature::Flow flow;
+POT_SUPERVISION_DATA flow_signature::Flow flow;
 
 // The thermometer as the supervision reads it itself, at each step's end.
-thermometer_check::Check thermometerCheck;
+POT_SUPERVISION_BSS thermometer_check::Check thermometerCheck;
 
 // The output's state at the last measure: a time between two measures counts as on where
 // the output was on at either.
-bool wasOn = false;
+POT_SUPERVISION_BSS bool wasOn;
 
 // At each of the wait's wakes: the time since the last, on or off, against the limits.
 void limitTheOnTime(std::uint32_t passed) {

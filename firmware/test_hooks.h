@@ -63,11 +63,6 @@ enum Hook {
   kRamBit0StuckAtZero,
   kRamFailingAtTheEnd,
   kRamFilledWithOnes,
-  // firmware/riscv/protection.cpp: the stack guard's PMP entry left unlocked, so that QEMU's
-  // system_reset, which keeps a locked entry that a real part's reset clears, can reset the
-  // board: the RISC-V images of the_on_time_limit_outlives_a_reset and
-  // a_fourth_boot_within_an_hour_is_a_reset_loop.
-  kGuardUnlocked,
   // boards/sifive-e/uart.cpp: the UART reports itself full for good, which QEMU's SiFive UART
   // never does: sifive-e's heating_goes_on_when_the_uart_takes_nothing and
   // the_clock_goes_on_when_the_uart_takes_nothing.
@@ -81,6 +76,7 @@ inline constexpr Hook kHooks[] = {kNone};
 #endif
 
 constexpr bool on(Hook hook) {
+  // NOLINTNEXTLINE(readability-use-anyofallof): a RISC-V core's build has no <algorithm>
   for (const Hook each : kHooks) {
     if (each == hook) return true;
   }

@@ -19,6 +19,8 @@ constexpr std::uint64_t greatestCommonDivisor(std::uint64_t a, std::uint64_t b) 
   return a;
 }
 
+// Constants of the template's arguments, which the analysis takes for dynamic initialisers.
+// NOLINTBEGIN(bugprone-dynamic-static-initializers)
 template <std::uint32_t hz, std::uint32_t secondUs>
 struct Scale {
   static constexpr std::uint64_t kWhole = std::uint64_t{hz} * secondUs;
@@ -26,6 +28,7 @@ struct Scale {
   // A simulated second is kTicks / kPer ticks.
   static constexpr std::uint32_t kTicks = static_cast<std::uint32_t>(kWhole / kCommon);
   static constexpr std::uint32_t kPer = static_cast<std::uint32_t>(1000000 / kCommon);
+  // NOLINTEND(bugprone-dynamic-static-initializers)
   static_assert(kTicks == kWhole / kCommon, "a simulated second of fewer than 2^32 ticks");
   // A step's 60 s at the most, in the deadline's sums and the measure's, in 32 bits.
   static_assert(std::uint64_t{60} * kTicks + kPer < (1ULL << 32) &&

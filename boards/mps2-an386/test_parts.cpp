@@ -18,8 +18,11 @@ void test_parts::changeFlash() {
   });
 }
 
-// UART0's control register cleared: the transmitter off.
-void test_parts::turnUartOff() { mmio::at<uart0::Registers>(uart0::kAddress).control = 0; }
+// UART0's control register cleared with privilege, which the program has not: the
+// transmitter off.
+void test_parts::turnUartOff() {
+  withPrivilege([] { mmio::at<uart0::Registers>(uart0::kAddress).control = 0; });
+}
 
 // The FPGA's LED has no configuration: the MPU's switched off.
 void test_parts::changeTheConfiguration() { liftMemoryProtection(); }
@@ -35,6 +38,9 @@ void test_parts::readUnmappedMemory() {
 
 // The watchdog's load register written by the program, which cannot reach it.
 void test_parts::writeTheWatchdog() { mmio::at(0x40008000) = 0; }
+
+// The heater's LED written by the program, which switches it only through its call.
+void test_parts::writeTheHeatersOutput() { mmio::at(POT_HEATER_OFF_ADDRESS) = 1; }
 
 // The supply relay closed by the program, which cannot reach the SCC.
 void test_parts::closeTheSupply() { mmio::at(POT_SUPPLY_OFF_ADDRESS) = 1; }

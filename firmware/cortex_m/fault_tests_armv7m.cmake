@@ -29,6 +29,12 @@ pot_board_test(the_program_cannot_move_the_vector_table BREAK writesTheVectorTab
                FAULT "fault: BusFault cfsr=00008200 hfsr=00000000 bfar=e000ed08 pc=[0-9a-f]{8}"
                --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
 
+# Nor can it reach the supervision's RAM: what outlives a reset, the supervision's data.
+pot_board_test(the_program_cannot_write_what_outlives_a_reset BREAK writesWhatOutlivesAReset
+               FAULT "${access} pc=[0-9a-f]{8}" --heats-first --address-at ramCheckEnd)
+pot_board_test(the_program_cannot_write_the_supervisions_data BREAK writesTheSupervisionsData
+               FAULT "${access} pc=[0-9a-f]{8}" --heats-first --address-at supervisionDataStart)
+
 # The MPU's guard below the program's stack: an overflow stops before anything is written
 # into the guard, and the handlers' stack, from which the stop path reports, holds.
 pot_board_test(a_stack_overflow_is_caught_by_the_guard BREAK overflowsTheStack

@@ -1,7 +1,8 @@
 // The core's protection on ARMv7-M: each configurable fault reaches its own handler, a
 // division by zero traps, and the MPU makes flash read-only, as real flash is, keeps RAM from
 // being executed, closes the guard below the program's stack to every access, and opens to
-// the unprivileged program its RAM, flash and the board's program devices alone. Start-up and
+// the unprivileged program its flash and its own RAM alone: no device, and none of the
+// supervision's RAM. Start-up and
 // the handlers, privileged, see the rest through the default map, but never execute any of
 // the RAM area. SVCall, the unprivileged program's services, has the lowest priority, and a
 // stop may return from a nested exception into thread mode.
@@ -33,7 +34,6 @@ constexpr std::uint32_t kReadWrite = 3U << 24;                // AP: full access
 constexpr std::uint32_t kPrivilegedOnly = 1U << 24;           // AP: privileged read-write
 constexpr std::uint32_t kNoAccess = 0U << 24;                 // AP: none
 constexpr std::uint32_t kNormalMemory = 1U << 17 | 1U << 16;  // C, B: write-back
-constexpr std::uint32_t kDevice = 1U << 16;                   // B: shareable device
 
 // The architecture's RAM area, 0x20000000 to 0x3FFFFFFF, of which a board maps a part.
 constexpr std::uintptr_t kRamArea = 0x20000000;
@@ -53,11 +53,12 @@ std::uint32_t powerOfTwoAbove(std::uint32_t size) {
   return power;
 }
 
-// A region of `size` bytes at `base`, a power of two and aligned to it; a higher number wins.
+// A region of `size` bytes at `base`, a power of two and aligned to it, with the eighths of
+// it that `disabled` names left out (SRD); a higher number wins.
 void mpuRegion(std::uint32_t number, std::uintptr_t base, std::uint32_t size,
-               std::uint32_t attributes) {
+               std::uint32_t attributes, std::uint32_t disabled = 0) {
   mmio::at(kMpuRegionBase) = static_cast<std::uint32_t>(base) | kRegionValid | number;
-  mmio::at(kMpuRegionAttributes) = attributes | (log2(size) - 1) << 1 | kEnabled;
+  mmio::at(kMpuRegionAttributes) = attributes | disabled << 8 | (log2(size) - 1) << 1 | kEnabled;
 }
 
 }  // namespace
@@ -70,14 +71,15 @@ void core::startProtection() {
   mpuRegion(1, addressOf(flashRegionStart),
             powerOfTwoAbove(static_cast<std::uint32_t>(addressOf(flashRegionSize))),
             kReadOnly | kNormalMemory);
-  mpuRegion(2, addressOf(ramRegionStart), static_cast<std::uint32_t>(addressOf(ramRegionSize)),
-            kReadWrite | kExecuteNever | kNormalMemory);
+  // The program's RAM: the eighths of RAM below the supervision's (firmware/sections.ld).
+  const auto ramSize = static_cast<std::uint32_t>(addressOf(ramRegionSize));
+  const std::uint32_t programEighths =
+      static_cast<std::uint32_t>(addressOf(programRamEnd) - addressOf(ramRegionStart)) /
+      (ramSize / 8);
+  mpuRegion(2, addressOf(ramRegionStart), ramSize, kReadWrite | kExecuteNever | kNormalMemory,
+            (0xFFU << programEighths) & 0xFFU);
   mpuRegion(3, addressOf(stackGuard), memory_layout::kStackGuardSize,
             kNoAccess | kExecuteNever | kNormalMemory);
-  for (std::uint32_t i = 0; i < 2; ++i) {
-    const board::DeviceWindow& window = board::kProgramDevices[i];
-    mpuRegion(4 + i, window.base, window.size, kReadWrite | kExecuteNever | kDevice);
-  }
   mmio::at(kMpuControl) = kMpuEnable | kMpuDefaultMapForHandlersAndStartUp;
   __asm__ volatile("dsb\n\tisb" ::: "memory");
 }

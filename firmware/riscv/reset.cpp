@@ -1,9 +1,9 @@
 // The reset of every RISC-V core here (RV32, machine mode), placed first in flash, where such
-// a machine starts, and its trap entry. In order: the global pointer, through which the code
-// reaches RAM in one instruction; traps to the trap entry; the shared start-up's
-// startBeforeRamTest on the handlers' stack; the March C- test of the RAM below the fault
-// record, in registers only: up w0; up r0 w1; up r1 w0; down r0 w1; down r1 w0; up r0; on a
-// failure, the board's ramCheckFailed, which must use no RAM; the program's stack in use;
+// a machine starts, and its trap entry, for the program's calls and for every fault. In order: the
+// global pointer, through which the code reaches RAM in one instruction; traps to the trap entry;
+// the shared start-up's startBeforeRamTest on the handlers' stack; the March C- test of the RAM
+// below the fault record, in registers only: up w0; up r0 w1; up r1 w0; down r0 w1; down r1 w0; up
+// r0; on a failure, the board's ramCheckFailed, which must use no RAM; the program's stack in use;
 // the shared startAfterRamTest.
 
 #include "firmware/test_hooks.h"
@@ -44,13 +44,23 @@
 #define POT_RAM_PREFILL
 #endif
 
-// A trap: the heater off and the supply open first, in registers only, through the stores
-// that the board exports (heaterOffAddress and heaterOffValue, supplyOffAddress and
-// supplyOffValue); then its cause, the address of the instruction and the
-// trap's value for trapped (traps.cpp), on the handlers' own stack, whatever became of the
-// program's.
+// A trap. An environment call, from the program in user mode or from machine mode's own stop,
+// is a service: its trap state, the caller's stack pointer, the return past the call and
+// mstatus, saved on the handlers' stack, or for machine mode's on its own, before the service
+// may let an interrupt in; then serveTheCall (privilege.cpp) with the caller's a0 and a1,
+// and back. Every other trap is a fault: the heater off and the supply open first, in
+// registers only, through the stores that the board exports (heaterOffAddress and
+// heaterOffValue, supplyOffAddress and supplyOffValue); then its cause, the address of the
+// instruction and the trap's value for trapped (traps.cpp), on the handlers' own stack,
+// whatever became of the program's. The global pointer is loaded again either way, since the
+// program may have changed it.
 extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
   __asm__ volatile(
+      "csrr t0, mcause\n\t"
+      "addi t0, t0, -8\n\t"  // an environment call from user mode
+      "beqz t0, 1f\n\t"
+      "addi t0, t0, -3\n\t"  // from machine mode
+      "beqz t0, 2f\n\t"
       "lui t0, %hi(heaterOffAddress)\n\t"
       "lui t1, %hi(heaterOffValue)\n\t"
       "addi t1, t1, %lo(heaterOffValue)\n\t"
@@ -59,11 +69,40 @@ extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
       "lui t1, %hi(supplyOffValue)\n\t"
       "addi t1, t1, %lo(supplyOffValue)\n\t"
       "sw t1, %lo(supplyOffAddress)(t0)\n\t"
+      ".option push\n\t"
+      ".option norelax\n\t"
+      "la gp, __global_pointer$\n\t"
+      ".option pop\n\t"
       "la sp, handlerStackTop\n\t"
       "csrr a0, mcause\n\t"
       "csrr a1, mepc\n\t"
       "csrr a2, mtval\n\t"
-      "j trapped");
+      "j trapped\n"
+      "1:\n\t"
+      "mv t0, sp\n\t"
+      "la sp, handlerStackTop\n\t"
+      "j 3f\n"
+      "2:\n\t"
+      "mv t0, sp\n"
+      "3:\n\t"
+      ".option push\n\t"
+      ".option norelax\n\t"
+      "la gp, __global_pointer$\n\t"
+      ".option pop\n\t"
+      "addi sp, sp, -16\n\t"
+      "sw t0, 0(sp)\n\t"
+      "csrr t0, mepc\n\t"
+      "addi t0, t0, 4\n\t"  // past the ecall
+      "sw t0, 4(sp)\n\t"
+      "csrr t0, mstatus\n\t"
+      "sw t0, 8(sp)\n\t"
+      "call serveTheCall\n\t"
+      "lw t0, 8(sp)\n\t"
+      "csrw mstatus, t0\n\t"
+      "lw t0, 4(sp)\n\t"
+      "csrw mepc, t0\n\t"
+      "lw sp, 0(sp)\n\t"
+      "mret");
 }
 
 extern "C" [[gnu::naked, gnu::section(".reset"), gnu::used, noreturn]] void Reset_Handler() {

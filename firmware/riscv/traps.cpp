@@ -51,5 +51,5 @@ extern "C" [[gnu::used, noreturn]] void trapped(std::uint32_t cause, std::uint32
     report.fault = Fault::kUnexpectedException;  // an environment call
     report.holds = kHoldsPc;
   }
-  safe_state::stop(report);
+  safe_state::stopWithPrivilege(report);  // in machine mode already
 }

@@ -18,6 +18,10 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 
+// From the linker script: what outlives a reset, in the RAM that start-up neither tests nor
+// clears.
+extern "C" std::uint32_t ramCheckEnd[], noinitEnd[];
+
 namespace {
 
 // The readings that come before the failure: three boil cycles, each read twice by the
@@ -75,19 +79,18 @@ std::int16_t resetsEveryEightMinutes(std::int16_t /*reading*/) { return resetsAf
 std::int16_t resetsEveryMinute(std::int16_t /*reading*/) { return resetsAfter(1); }
 
 // This image's boots, counted in the RAM that start-up neither tests nor clears, which the
-// emulator starts at 0.
+// emulator starts at 0: the supervision's, which only privileged code reaches, so counted
+// with privilege, into the program's own RAM.
 [[gnu::section(".noinit")]] std::uint32_t bootsSeen;
+std::uint32_t thisBoot = 0;
+void countThisBoot() { thisBoot = ++bootsSeen; }
 
 // The true reading, and the board reset 1, 1 and 58 minutes after each boot, then a minute
 // after each: the third boot ends the reset-loop count's hour, 60 minutes of running, and is
 // the first of a new count. Only the boils' first minutes and one boil heat.
 std::int16_t resetsOnceTheHourIsOver(std::int16_t reading) {
-  static bool counted = false;
-  if (!counted) {
-    counted = true;
-    ++bootsSeen;
-  }
-  if (minutesSinceBoot() >= (bootsSeen == 3 ? 58 : 1)) test_parts::resetTheBoard();
+  if (thisBoot == 0) test_parts::withPrivilege(countThisBoot);
+  if (minutesSinceBoot() >= (thisBoot == 3 ? 58 : 1)) test_parts::resetTheBoard();
   return reading;
 }
 
@@ -224,6 +227,39 @@ std::int16_t writesTheGuardsLowestWord(std::int16_t reading) {
   return reading;
 }
 
+// Writes the first word of what outlives a reset, or of the supervision's own data, as a
+// stray write of the program's would: where the core runs the program unprivileged, the
+// supervision's RAM is out of its reach.
+extern "C" std::uint32_t supervisionDataStart[];
+std::int16_t writesWhatOutlivesAReset(std::int16_t reading) {
+  if (failsNow()) static_cast<volatile std::uint32_t*>(ramCheckEnd)[0] = 0;
+  return reading;
+}
+std::int16_t writesTheSupervisionsData(std::int16_t reading) {
+  if (failsNow()) static_cast<volatile std::uint32_t*>(supervisionDataStart)[0] = 0;
+  return reading;
+}
+
+std::int16_t writesTheHeatersOutput(std::int16_t reading) {
+  return failsWith<test_parts::writeTheHeatersOutput>(reading);
+}
+
+std::int16_t writesTheTrapVector(std::int16_t reading) {
+  return failsWith<test_parts::writeTheTrapVector>(reading);
+}
+
+std::int16_t masksTheInterrupts(std::int16_t reading) {
+  return failsWith<test_parts::maskTheInterrupts>(reading);
+}
+
+std::int16_t writesTheTimersCompare(std::int16_t reading) {
+  return failsWith<test_parts::writeTheTimersCompare>(reading);
+}
+
+std::int16_t writesThePinsDirection(std::int16_t reading) {
+  return failsWith<test_parts::writeThePinsDirection>(reading);
+}
+
 std::int16_t closesTheSupply(std::int16_t reading) {
   return failsWith<test_parts::closeTheSupply>(reading);
 }
@@ -238,19 +274,19 @@ std::int16_t raisesAnInterrupt(std::int16_t reading) {
 
 std::int16_t pendsAnNmi(std::int16_t reading) { return failsWith<test_parts::pendNmi>(reading); }
 
-// From the linker script: what outlives a reset, in the RAM that start-up neither tests nor
-// clears.
-extern "C" std::uint32_t ramCheckEnd[], noinitEnd[];
-
 // Flips bit 10 of each word that outlives a reset beside its complement, the heater's
-// on-time among them, once, during the boil, as a stuck bit or a stray write would.
+// on-time among them, once, during the boil, as a stuck bit or a stray write of privileged
+// code would: the program cannot reach them.
+void flipABitOfEachKeptWord() {
+  for (std::uint32_t* word = ramCheckEnd; word + 1 < noinitEnd; ++word) {
+    if (word[0] == ~word[1]) word[0] ^= 1U << 10;
+  }
+}
 std::int16_t flipsABitOfWhatOutlivesAReset(std::int16_t reading) {
   static bool flipped = false;
   if (failsNow() && !flipped) {
     flipped = true;
-    for (std::uint32_t* word = ramCheckEnd; word + 1 < noinitEnd; ++word) {
-      if (word[0] == ~word[1]) word[0] ^= 1U << 10;
-    }
+    test_parts::withPrivilege(flipABitOfEachKeptWord);
   }
   return reading;
 }

@@ -49,8 +49,17 @@ void changeTheConfiguration();
 // own to the watchdog, where the program runs unprivileged.
 void readUnmappedMemory();
 void writeTheWatchdog();
-// Where the program runs unprivileged: a write of its own that would close the supply relay.
+// Where the program runs unprivileged: a write of its own that would close the supply relay,
+// and one that would switch the heater without the call.
 void closeTheSupply();
+void writeTheHeatersOutput();
+// On a RISC-V core, in user mode: a write of its own to the trap vector (mtvec), and the
+// machine's interrupts masked (mstatus.MIE); on a RISC-V board, a write to the timer's compare
+// (mtimecmp) and to the heater pin's direction (output_en).
+void writeTheTrapVector();
+void maskTheInterrupts();
+void writeTheTimersCompare();
+void writeThePinsDirection();
 // On a RISC-V board: the heater's pin made an input as well as an output.
 void enableTheHeaterPinsInput();
 
