@@ -322,14 +322,17 @@ class Board:
             return f"build it with: {build}"
         return f"the target {path.stem} builds it: {build} --target {path.stem}"
 
-    def real_time_emulator(self):
+    def real_time_emulator(self, icount=False):
         """The emulator's command for real time: board.json's without its -icount, so that
         emulated time is the host's clock, the core asleep or awake. Under -icount, even
-        with sleep=on, the host's time to emulate each of the core's wakes is lost to
-        emulated time: the product image's lines come late, and the lateness adds up. The
-        price: a host that holds the emulator back holds the firmware back in emulated time
-        too, which its watchdog may see as a stall (the boards' page)."""
+        with sleep=on (`icount`: that command, for comparison), the host's time to emulate
+        each of the core's wakes is lost to emulated time: the product image's lines come
+        late, and the lateness adds up. The price: the host's clock runs on while the host
+        emulates the core's work, so a host too busy to emulate it in time makes it late in
+        emulated time too, as a stall would (the boards' page)."""
         words = list(self.emulator)
+        if icount:
+            return [word.replace("sleep=off", "sleep=on") for word in words]
         if "-icount" in words:
             at = words.index("-icount")
             del words[at:at + 2]
@@ -402,8 +405,9 @@ def so_far(output):
 class Run:
     """One emulator run of `firmware` on `board`, ended by the with-block. events: log the
     board's devices' trace events, and `trace`, more of them; `arguments`, more for the
-    emulator; real_time: emulated time is the host's clock (Board.real_time_emulator),
-    instead of following the instructions and jumping ahead while the core sleeps; counter:
+    emulator; real_time: emulated time is the host's clock (Board.real_time_emulator;
+    "icount": its -icount with sleep=on), instead of following the instructions and jumping
+    ahead while the core sleeps; counter:
     the instruction counter plugin (instruction_counter.c), for timeline(), which then also
     logs the timer's reads; cpu: the one host CPU that every thread of the emulator runs on.
     The scripts' main_of has checked `firmware` against the board (Board.check_image)."""
@@ -416,7 +420,9 @@ class Run:
         self.output_path = work / "output"
         self.events_path = work / "events"
         self.monitor_path = str(work / "monitor")
-        emulator = board.real_time_emulator() if real_time else list(board.emulator)
+        emulator = list(board.emulator)
+        if real_time:
+            emulator = board.real_time_emulator(icount=real_time == "icount")
         if counter:
             trace = [*trace, board.timer["event"]]
             arguments = [*arguments, "-plugin",
@@ -438,6 +444,7 @@ class Run:
             for event in dict.fromkeys([*board.events(), *trace]):
                 command += ["-trace", event]
             command += ["-D", str(self.events_path)]
+        self.started = time.monotonic()  # when the emulator starts, for the checks of real time
         try:
             self._emulator = subprocess.Popen(  # pylint: disable=subprocess-popen-preexec-fn
                 command, stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE,

@@ -158,7 +158,7 @@ def test_real_time_changes_what_runs_defaults_mean(arguments, lines, timeout):
     ([59.9], "came 59.90 s after the start, not 60 to 61"),
     ([61.2], "came 61.20 s after the start, not 60 to 61"),
     ([60.04, 120.04, 180.05, 240.03], "the next 3 came 59.980 to 60.010 s after the one "
-     "before, each within 10 ms of a whole number of minutes after the first"),
+     "before, each within 10.0 ms of a whole number of minutes after the first"),
     ([60.04, 120.12, 180.04], "^line 2, 'b', came \\+0.080 s from 1 minute after the first$"),
     # Each a minute and 35 ms after the one before, within 0.1 %, but late by more and more.
     ([60.04, 120.075, 180.11, 240.145], "^line 3, 'c', came \\+0.070 s from 2 minutes after"),
