@@ -104,7 +104,7 @@ def test_a_device_event_is_its_name_register_and_data(line, event):
 @pytest.mark.parametrize("name,firmware,hint", [
     ("mps2-an386", "build-cortex-m4/app/pot.elf",
      "build it with: cmake --preset cortex-m4 && cmake --build --preset cortex-m4"),
-    ("boards/mps2-an386", "build-cortex-m4-semihosting/app/pot-fast.elf",
+    (str(board.BOARDS / "mps2-an386"), "build-cortex-m4-semihosting/app/pot-fast.elf",
      "build it with: cmake --preset cortex-m4-semihosting && cmake --build --preset "
      "cortex-m4-semihosting"),
     ("microbit", "build-cortex-m0/boards/microbit/a_pended_nmi_stops.elf",
