@@ -203,7 +203,7 @@ def test_a_scripts_wrong_arguments_give_the_usage_line_and_a_failure_one_line(na
 ])
 def test_a_number_that_is_no_time_out_is_a_usage_error(name, option, value):
     arguments = ["microbit", "missing.elf", *(["fault"] if name == "check-stack" else []),
-                 *(["fault: .*"] if name == "check-fault" else []), f"{option}={value}"]
+                 *(["fault: .*"] if name == "check-fault" else []), option, value]
     done = subprocess.run([sys.executable, str(SCRIPTS / name), *arguments],
                           capture_output=True, text=True, check=False)
     assert done.returncode == 2
