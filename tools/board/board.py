@@ -13,9 +13,11 @@ order, every write to the devices that the checks look at.
 
 import argparse
 import json
+import math
 import os
 import pathlib
 import re
+import signal
 import socket
 import subprocess
 import sys
@@ -27,7 +29,16 @@ import elf
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 BOARDS = ROOT / "boards"
 CORES = ROOT / "firmware" / "cores.json"
+PRESETS = ROOT / "CMakePresets.json"
 FAULT = "fault: "  # how a board's fault line begins
+PROGRESS_S = 10  # how often a long wait says how it goes
+SCRIPT = "board"  # the running script's name, for what it says on standard error
+
+
+def tell(message):
+    """One line on standard error, after the script's name: what a script waits for, and how
+    a long wait goes, where standard output holds only the result."""
+    print(f"{SCRIPT}: {message}", file=sys.stderr, flush=True)
 
 _EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (0x[0-9a-f]+))?")
 
@@ -83,12 +94,24 @@ def count_argument(text):
     return int(text)
 
 
+def positive_argument(text):
+    """An argparse type: a number over 0, such as a time-out in seconds."""
+    try:
+        number = float(text)
+    except ValueError:
+        number = math.nan
+    if not math.isfinite(number) or number <= 0:
+        raise argparse.ArgumentTypeError(f"not a number over 0: {text!r}")
+    return number
+
+
 def main_of(run, arguments, argv=None):
     """Parses the arguments with the parser `arguments`, checks that FIRMWARE is an image of
     BOARD's core and that HOST_POT is there, then calls `run` with them; turns a Failure
     into one line on standard error and status 1. Wrong arguments get the usage line and
     status 2, from argparse; Ctrl-C, status 130."""
-    name = arguments.prog
+    global SCRIPT  # pylint: disable=global-statement
+    name = SCRIPT = arguments.prog
     try:
         options = arguments.parse_args(argv)
         if getattr(options, "host", None) is not None:
@@ -134,12 +157,37 @@ def check_host(host):
         return
     build = next((part for part in pathlib.Path(host).parts if part.startswith("build-")), None)
     if build is not None and (pathlib.Path(host).parent.parent.name == "host-reference"):
-        how = ("the board's workflow builds it: cmake --workflow --preset "
-               + build.removeprefix("build-"))
+        preset = build.removeprefix("build-")
+        how = (f"build it with the test that the board's workflow starts with: cmake "
+               f"--preset {preset} && ctest --preset {preset} -R host_reference")
     else:
         how = ("build it with: cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release && "
                "cmake --build build-run --target pot")
     fail(f"no host program at {host}: {how}")
+
+
+def board_presets():
+    """The configure presets of CMakePresets.json that build a board, in the file's order:
+    (name, build folder, board folder's name), each setting from the preset or else from
+    the presets that it inherits."""
+    presets = {preset["name"]: preset
+               for preset in _read_json(PRESETS).get("configurePresets", [])}
+
+    def setting(preset, get):
+        value = get(preset)
+        parents = preset.get("inherits", [])
+        for parent in [parents] if isinstance(parents, str) else parents:
+            if value is None and parent in presets:
+                value = setting(presets[parent], get)
+        return value
+
+    result = []
+    for name, preset in presets.items():
+        folder = setting(preset, lambda p: p.get("binaryDir"))
+        board = setting(preset, lambda p: p.get("cacheVariables", {}).get("POT_BOARD"))
+        if folder and board:
+            result.append((name, folder.replace("${sourceDir}/", ""), board))
+    return result
 
 
 def _with_numbers(device):
@@ -248,7 +296,7 @@ class Board:
     def check_image(self, firmware):
         """Fails where `firmware` is not an image, or one built for another core."""
         if not os.path.isfile(firmware):
-            fail(f"no firmware at {firmware}")
+            fail(f"no firmware at {firmware}: {self.build_hint(firmware)}")
         try:
             built_for = elf.Elf(firmware).core()
         except elf.ElfError as error:
@@ -256,6 +304,39 @@ class Board:
         if built_for != self.core["image"]:
             fail(f"{firmware} is built for {built_for}, not for {self.folder.name}, whose "
                  f"{self.config['core']} runs {self.core['image']} images")
+
+    def build_hint(self, firmware):
+        """Which command builds a missing image: the preset whose build folder holds it, with
+        the image's own target where it is no product image (app/); where no preset of this
+        board's builds into that folder, the board's first preset."""
+        presets = [preset for preset in board_presets() if preset[2] == self.folder.name]
+        if not presets:
+            return f"no preset of {PRESETS.name} builds {self.folder.name}"
+        path = pathlib.Path(firmware)
+        name, folder, _ = next((preset for preset in presets if preset[1] in path.parts),
+                               presets[0])
+        build = f"cmake --preset {name} && cmake --build --preset {name}"
+        if folder not in path.parts:
+            return f"{self.folder.name}'s images are built into {folder}/ by: {build}"
+        if path.parent.name == "app":
+            return f"build it with: {build}"
+        return f"the target {path.stem} builds it: {build} --target {path.stem}"
+
+    def real_time_emulator(self, icount=False):
+        """The emulator's command for real time: board.json's without its -icount, so that
+        emulated time is the host's clock, the core asleep or awake. Under -icount, even
+        with sleep=on (`icount`: that command, for comparison), the host's time to emulate
+        each of the core's wakes is lost to emulated time: the product image's lines come
+        late, and the lateness adds up. The price: the host's clock runs on while the host
+        emulates the core's work, so a host too busy to emulate it in time makes it late in
+        emulated time too, as a stall would (the boards' page)."""
+        words = list(self.emulator)
+        if icount:
+            return [word.replace("sleep=off", "sleep=on") for word in words]
+        if "-icount" in words:
+            at = words.index("-icount")
+            del words[at:at + 2]
+        return words
 
     def instruction_ns(self):
         """The emulated time that an instruction takes under the emulator's -icount."""
@@ -313,16 +394,26 @@ class Board:
         return "semihostingCall" in self.symbols(firmware)
 
 
+def so_far(output):
+    """What an output holds so far, for a wait's progress: its lines and the last of them."""
+    lines = output.split("\n")[:-1]
+    if not lines:
+        return "no line yet"
+    return f"{len(lines)} line{'' if len(lines) == 1 else 's'} so far, the last {lines[-1]!r}"
+
+
 class Run:
     """One emulator run of `firmware` on `board`, ended by the with-block. events: log the
     board's devices' trace events, and `trace`, more of them; `arguments`, more for the
-    emulator; real_time: let emulated time follow the host's clock while the core sleeps
-    (sleep=on), instead of jumping ahead; counter: the instruction counter plugin
-    (instruction_counter.c), for timeline(), which then also logs the timer's reads. The
-    scripts' main_of has checked `firmware` against the board (Board.check_image)."""
+    emulator; real_time: emulated time is the host's clock (Board.real_time_emulator;
+    "icount": its -icount with sleep=on), instead of following the instructions and jumping
+    ahead while the core sleeps; counter:
+    the instruction counter plugin (instruction_counter.c), for timeline(), which then also
+    logs the timer's reads; cpu: the one host CPU that every thread of the emulator runs on.
+    The scripts' main_of has checked `firmware` against the board (Board.check_image)."""
 
     def __init__(self, board, firmware, events=False, monitor=False, trace=(), arguments=(),
-                 real_time=False, counter=None):
+                 real_time=False, counter=None, cpu=None):
         self._work = tempfile.TemporaryDirectory()
         work = pathlib.Path(self._work.name)
         self.board = board
@@ -331,7 +422,7 @@ class Run:
         self.monitor_path = str(work / "monitor")
         emulator = list(board.emulator)
         if real_time:
-            emulator = [word.replace("sleep=off", "sleep=on") for word in emulator]
+            emulator = board.real_time_emulator(icount=real_time == "icount")
         if counter:
             trace = [*trace, board.timer["event"]]
             arguments = [*arguments, "-plugin",
@@ -353,9 +444,11 @@ class Run:
             for event in dict.fromkeys([*board.events(), *trace]):
                 command += ["-trace", event]
             command += ["-D", str(self.events_path)]
+        self.started = time.monotonic()  # when the emulator starts, for the checks of real time
         try:
-            self._emulator = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=stdout,
-                                              stderr=subprocess.PIPE)
+            self._emulator = subprocess.Popen(  # pylint: disable=subprocess-popen-preexec-fn
+                command, stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE,
+                preexec_fn=None if cpu is None else lambda: os.sched_setaffinity(0, {cpu}))
         except FileNotFoundError:
             fail(f"{command[0]} not found")
         finally:
@@ -377,19 +470,27 @@ class Run:
         except FileNotFoundError:
             return ""
 
-    def wait_for(self, done, timeout):
-        """Polls the output until done(output) holds, the emulator ends or `timeout` seconds
-        pass; returns the output, and whether done held."""
-        deadline = time.monotonic() + timeout
+    def wait_for(self, done, timeout, waiting_for=None, poll=0.02):
+        """Polls the output every `poll` seconds until done(output) holds, the emulator ends
+        or `timeout` seconds pass; returns the output, and whether done held. With
+        `waiting_for`, says on standard error what it waits for, and every PROGRESS_S
+        seconds what has come."""
+        started = told = time.monotonic()
+        if waiting_for:
+            tell(f"waiting up to {timeout:g} s for {waiting_for}")
         while True:
             output = self.output()
             if done(output):
                 return output, True
             if self._emulator.poll() is not None:
                 self._ended()
-            if time.monotonic() > deadline:
+            now = time.monotonic()
+            if now > started + timeout:
                 return output, False
-            time.sleep(0.02)
+            if waiting_for and now - told >= PROGRESS_S:
+                told = now
+                tell(f"{now - started:.0f} s: {so_far(output)}")
+            time.sleep(poll)
 
     def new_lines(self, timeout=None):
         """Each whole line of the output as it comes, until `timeout` seconds have passed
@@ -421,11 +522,21 @@ class Run:
         fail("the emulator ended: " + (errors.splitlines()[-1] if errors else "no message"))
 
     def lines(self, count, timeout):
-        """The first `count` lines of the output; fails when fewer come in time."""
-        output, done = self.wait_for(lambda text: text.count("\n") >= count, timeout)
+        """The first `count` lines of the output, saying on standard error what it waits
+        for; fails when fewer come in time."""
+        output, done = self.wait_for(lambda text: text.count("\n") >= count, timeout,
+                                     f"{count} lines")
         if not done:
             fail(f"the firmware printed {output.count(chr(10))} of {count} lines in {timeout} s")
         return output.split("\n")[:count]
+
+    def hold(self, seconds):
+        """Stops the emulator, every thread of it, for `seconds`, as a stalled host would."""
+        self._emulator.send_signal(signal.SIGSTOP)
+        try:
+            time.sleep(seconds)
+        finally:
+            self._emulator.send_signal(signal.SIGCONT)
 
     def settle(self, seconds):
         """Lets the firmware run on for `seconds`, and returns the output then."""

@@ -1,7 +1,10 @@
-"""Tests of board.py and elf.py without an emulator: what an image is built for and which
-board refuses it, the BOARD argument, the host program's hint, the device events, and how
-a script's arguments and failures end."""
+"""Tests of board.py, elf.py and the scripts without an emulator: what an image is built for
+and which board refuses it, the BOARD argument, the hints that name the command that builds
+a missing image or host program, the device events, the real-time emulator and defaults,
+how lines in real time are judged, and how a script's arguments and failures end."""
 
+import importlib.machinery
+import importlib.util
 import re
 import subprocess
 import sys
@@ -12,7 +15,15 @@ import board
 import elf
 from hand_made_elf import ARM, RISCV, arm_attributes, elf_image
 
-RUN = str(board.ROOT / "tools" / "board" / "run")
+SCRIPTS = board.ROOT / "tools" / "board"
+
+
+def script(name):
+    """A board script, imported as a module."""
+    loader = importlib.machinery.SourceFileLoader(name.replace("-", "_"), str(SCRIPTS / name))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
 
 
 def image(tmp_path, machine, architecture=None):
@@ -66,7 +77,8 @@ def test_a_board_is_named_by_its_folder_or_its_name():
 
 @pytest.mark.parametrize("host,hint", [
     ("build-cortex-m4/host-reference/app/pot",
-     "the board's workflow builds it: cmake --workflow --preset cortex-m4"),
+     "build it with the test that the board's workflow starts with: cmake --preset cortex-m4 "
+     "&& ctest --preset cortex-m4 -R host_reference"),
     ("elsewhere/pot", "build it with: cmake -S . -B build-run"),
 ])
 def test_a_missing_host_program_says_which_command_builds_it(host, hint, tmp_path):
@@ -89,17 +101,113 @@ def test_a_device_event_is_its_name_register_and_data(line, event):
     assert board.parse_event(line) == event
 
 
-@pytest.mark.parametrize("arguments,status,start", [
-    (["--help"], 0, "usage: run "),
-    ([], 2, "usage: run "),
-    (["microbit"], 2, "usage: run "),
-    (["nowhere", "pot.elf"], 2, "usage: run "),
-    (["microbit", "pot.elf", "ten"], 2, "usage: run "),
-    (["microbit", "missing.elf"], 1, "run: no firmware at missing.elf\n"),
+@pytest.mark.parametrize("name,firmware,hint", [
+    ("mps2-an386", "build-cortex-m4/app/pot.elf",
+     "build it with: cmake --preset cortex-m4 && cmake --build --preset cortex-m4"),
+    (str(board.BOARDS / "mps2-an386"), "build-cortex-m4-semihosting/app/pot-fast.elf",
+     "build it with: cmake --preset cortex-m4-semihosting && cmake --build --preset "
+     "cortex-m4-semihosting"),
+    ("microbit", "build-cortex-m0/boards/microbit/a_pended_nmi_stops.elf",
+     "the target a_pended_nmi_stops builds it: cmake --preset cortex-m0 && cmake --build "
+     "--preset cortex-m0 --target a_pended_nmi_stops"),
+    ("sifive-e", "build-cortex-m4/app/pot.elf",
+     "sifive-e's images are built into build-riscv/ by: cmake --preset riscv && cmake --build "
+     "--preset riscv"),
+    ("sifive-e", "elsewhere/pot.elf",
+     "sifive-e's images are built into build-riscv/ by: cmake --preset riscv && cmake --build "
+     "--preset riscv"),
 ])
-def test_a_scripts_wrong_arguments_give_the_usage_line_and_a_failure_one_line(arguments, status,
-                                                                              start):
-    done = subprocess.run([sys.executable, RUN, *arguments], capture_output=True, text=True,
-                          check=False)
+def test_a_missing_image_says_which_command_builds_it(tmp_path, name, firmware, hint):
+    missing = tmp_path / firmware
+    with pytest.raises(board.Failure, match=f"^no firmware at {re.escape(str(missing))}: "
+                                            f"{re.escape(hint)}$"):
+        board.board_argument(name).check_image(str(missing))
+
+
+@pytest.mark.parametrize("name", board.board_names())
+def test_real_time_is_the_boards_emulator_without_its_instruction_count(name):
+    the_board = board.board_argument(name)
+    command = the_board.real_time_emulator()
+    assert "-icount" in the_board.emulator and "-icount" not in command
+    assert [word for word in the_board.emulator if word not in command] == \
+        ["-icount", the_board.emulator[the_board.emulator.index("-icount") + 1]]
+
+
+@pytest.mark.parametrize("arguments,lines,timeout", [
+    ([], 20, 300), (["5"], 5, 300), (["--timeout", "2.5"], 20, 2.5),
+    (["--real-time"], 3, None), (["7", "--real-time"], 7, None),
+    (["--real-time", "--timeout", "30"], 3, 30), (["0", "--real-time"], 0, None),
+])
+def test_real_time_changes_what_runs_defaults_mean(arguments, lines, timeout):
+    run = script("run")
+    got_lines, got_timeout = run.limits(run.arguments().parse_args(["microbit", "pot.elf",
+                                                                    *arguments]))
+    assert got_lines == lines
+    if timeout is not None:
+        assert got_timeout == timeout
+    elif lines == 0:
+        assert got_timeout is None
+    else:  # long enough for the product image's lines, the first of which ends its first step
+        first_line = script("check-first-line")
+        latest = first_line.STEP_S * lines + first_line.FIRST_LATEST_S
+        assert latest < got_timeout <= latest + first_line.STEP_S * 2
+
+
+@pytest.mark.parametrize("came,judged", [
+    ([60.04], "^the first line, 'a', came 60.04 s after the start$"),
+    ([59.9], "came 59.90 s after the start, not 60 to 61"),
+    ([61.2], "came 61.20 s after the start, not 60 to 61"),
+    ([60.04, 120.04, 180.05, 240.03], "the next 3 came 59.980 to 60.010 s after the one "
+     "before, each within 10.0 ms of a whole number of minutes after the first"),
+    ([60.04, 120.12, 180.04], "^line 2, 'b', came \\+0.080 s from 1 minute after the first$"),
+    # Each a minute and 35 ms after the one before, within 0.1 %, but late by more and more.
+    ([60.04, 120.075, 180.11, 240.145], "^line 3, 'c', came \\+0.070 s from 2 minutes after"),
+    ([60.5, 120.46, 180.42, 240.38], "^line 3, 'c', came -0.080 s from 2 minutes after"),
+])
+def test_lines_in_real_time_come_a_whole_number_of_minutes_after_the_first(came, judged):
+    first_line = script("check-first-line")
+    lines = ["a", "b", "c", "d"][:len(came)]
+    try:
+        said = first_line.judged(came, lines)
+    except board.Failure as failure:
+        said = str(failure)
+    assert re.search(judged, said), said
+
+
+RUN_USAGE = "usage: run "
+
+
+@pytest.mark.parametrize("name,arguments,status,start", [
+    ("run", ["--help"], 0, RUN_USAGE),
+    ("run", [], 2, RUN_USAGE),
+    ("run", ["microbit"], 2, RUN_USAGE),
+    ("run", ["nowhere", "pot.elf"], 2, RUN_USAGE),
+    ("run", ["microbit", "pot.elf", "ten"], 2, RUN_USAGE),
+    ("run", ["microbit", "missing.elf"], 1, "run: no firmware at missing.elf: microbit's images "
+     "are built into build-cortex-m0/ by: cmake --preset cortex-m0 && cmake --build --preset "
+     "cortex-m0\n"),
+])
+def test_a_scripts_wrong_arguments_give_the_usage_line_and_a_failure_one_line(name, arguments,
+                                                                              status, start):
+    done = subprocess.run([sys.executable, str(SCRIPTS / name), *arguments],
+                          capture_output=True, text=True, check=False)
     assert done.returncode == status
     assert (done.stdout if status == 0 else done.stderr).startswith(start)
+
+
+@pytest.mark.parametrize("name,option,value", [
+    ("run", "--timeout", "-1"), ("run", "--timeout", "0"), ("run", "--timeout", "nan"),
+    ("run", "--timeout", "soon"), ("check-fault", "--timeout", "0"),
+    ("check-stack", "--timeout", "-5"), ("check-first-line", "--hold", "0"),
+    ("check-first-line", "--busy", "0"),
+])
+def test_a_number_that_is_no_time_out_is_a_usage_error(name, option, value):
+    arguments = ["microbit", "missing.elf", *(["fault"] if name == "check-stack" else []),
+                 *(["fault: .*"] if name == "check-fault" else []), option, value]
+    done = subprocess.run([sys.executable, str(SCRIPTS / name), *arguments],
+                          capture_output=True, text=True, check=False)
+    assert done.returncode == 2
+    assert done.stderr.startswith(f"usage: {name} ")
+    assert re.search(f"^{name}: error: argument {option}: not a whole number of 1 or more|"
+                     f"^{name}: error: argument {option}: not a number over 0: '{value}'$",
+                     done.stderr, re.MULTILINE)
