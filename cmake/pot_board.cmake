@@ -65,23 +65,29 @@ function(pot_firmware_options target)
   target_link_libraries(${target} PUBLIC sim devices)  # the supervision reads the thermometer
 endfunction()
 
-# What notices a stalled control loop: the board's watchdog, or else its stall monitor, whose
-# interrupt, where it is one of the core's controller's, board.json names, its one home. The
-# shared firmware stands in for the other one.
+# What stops a stalled control loop with a report: the stall monitor, where board.json names
+# one and its interrupt, where that is one of the core's controller's, its one home, beside a
+# watchdog that resets without a word; else the watchdog, whose first time-out raises the NMI.
+# The shared firmware stands in for a monitor that a board does not have. Every board has a
+# watchdog: it is what resets a stop path that hangs.
 string(JSON watchdog_type TYPE "${board_json}" watchdog)
-string(JSON stall_interrupt ERROR_VARIABLE no_stall_interrupt GET "${board_json}"
-       stall_monitor interrupt)
-if(NOT no_stall_interrupt)
-  set_property(GLOBAL PROPERTY POT_BOARD_STALL_MONITOR_INTERRUPT ${stall_interrupt})
+if(NOT watchdog_type STREQUAL OBJECT)
+  message(FATAL_ERROR "boards/${POT_BOARD}/board.json names no watchdog")
 endif()
-if(watchdog_type STREQUAL NULL)
-  set_property(GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR stall_monitor)
-  set_property(GLOBAL PROPERTY POT_BOARD_STALL_STAND_IN
-               ${PROJECT_SOURCE_DIR}/firmware/no_watchdog.cpp)
-else()
+string(JSON stall_monitor_type ERROR_VARIABLE no_stall_monitor TYPE "${board_json}"
+       stall_monitor)
+if(no_stall_monitor)
   set_property(GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR watchdog)
   set_property(GLOBAL PROPERTY POT_BOARD_STALL_STAND_IN
                ${PROJECT_SOURCE_DIR}/firmware/no_stall_monitor.cpp)
+else()
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR stall_monitor)
+  set_property(GLOBAL PROPERTY POT_BOARD_STALL_STAND_IN)
+  string(JSON stall_interrupt ERROR_VARIABLE no_stall_interrupt GET "${board_json}"
+         stall_monitor interrupt)
+  if(NOT no_stall_interrupt)
+    set_property(GLOBAL PROPERTY POT_BOARD_STALL_MONITOR_INTERRUPT ${stall_interrupt})
+  endif()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/pot_board_tests.cmake)

@@ -23,7 +23,8 @@ set_property(GLOBAL PROPERTY POT_CORE_RESETS_ITSELF ${core_resets_itself})
 #                                 | IMAGE target | IMAGE_OF test | FILE path
 #                                 [FLIP symbol | SET symbol value] [RESETS_EVERY minutes]
 #                what to expect:  FAULT pattern [WINDOW from:to] | TRACE lines | HEATER lines
-#                                 | REAL_TIME lines | STACK lines-or-fault | FIRST_LINE | SIZE
+#                                 | REAL_TIME lines | STACK lines-or-fault
+#                                 | STARVES_THE_WATCHDOG | FIRST_LINE | SIZE
 #                                 [option...] [TIMEOUT seconds] [REQUIRES fixture...])
 #
 # The test firmware.NAME, on the image that it names:
@@ -50,13 +51,17 @@ set_property(GLOBAL PROPERTY POT_CORE_RESETS_ITSELF ${core_resets_itself})
 #   TRACE, HEATER, REAL_TIME: check-trace, check-heater, check-real-time, the first `lines`
 #     lines against the host program's (firmware.the_host_reference_builds);
 #   STACK: check-stack, after `lines` lines or after the image's fault;
+#   STARVES_THE_WATCHDOG: check-watchdog, for a stall that nothing under QEMU can
+#     stop: the part's own watchdog, which QEMU does not model, is started, fed in each step,
+#     then fed no more for longer than its time-out;
 #   FIRST_LINE: check-first-line, the first line in real time; SIZE: size-report.
 # In NAME and `pattern`, @stall_detector@ is the board's (watchdog or stall_monitor), and
 # @stall_fault@ the line that it stops a stall with.
 function(pot_board_test name)
   set(image_keywords BREAK FAIL_WITH IMAGE IMAGE_OF FILE FLIP RESETS_EVERY)
   set(check_keywords FAULT WINDOW TRACE HEATER REAL_TIME STACK TIMEOUT)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "FIRST_LINE;SIZE" "${image_keywords};${check_keywords}"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STARVES_THE_WATCHDOG;FIRST_LINE;SIZE"
+                        "${image_keywords};${check_keywords}"
                         "HOOK;SET;REQUIRES")
   get_property(stall_detector GLOBAL PROPERTY POT_BOARD_STALL_DETECTOR)
   set(stall_fault "fault: stall")
@@ -134,6 +139,8 @@ function(pot_board_test name)
     list(APPEND fixtures host_reference)
   elseif(arg_STACK)
     set(command check-stack ${board} ${image} ${arg_STACK})
+  elseif(arg_STARVES_THE_WATCHDOG)
+    set(command check-watchdog ${board} ${image} --counter ${counter})
   elseif(arg_FIRST_LINE)
     set(command check-first-line ${board} ${image})
   elseif(arg_SIZE)

@@ -75,23 +75,30 @@ bool wakeAfter(std::uint32_t ticks);
 bool takeWake();
 }  // namespace timer
 
-// The watchdog, where the board has one (its board.json names it); firmware/no_watchdog.cpp
-// stands in elsewhere.
+// The watchdog, the part's own: a counter on a clock of its own that resets the board when it
+// is not fed in time, which the program cannot reach: where the core has levels of
+// privilege, none of its registers are the program's; where it has none (a Cortex-M0), no
+// software can stop it once started, nor can an interrupt mask hold it back. Started before
+// the RAM test, it is fed wherever the stall monitor is re-armed, and by the stopped state at
+// each of its wakes.
 namespace watchdog {
 void start();
 // Starts the time-out again: called where the control loop shows progress, in the wait for
 // each step's end before each sleep.
 void feed();
+// Stops it where the part lets software stop it; elsewhere does nothing: the stopped state
+// feeds it.
 void stop();
-// Whether the watchdog's time-out raised the NMI.
+// Whether the watchdog's time-out raised the NMI, where its first time-out does.
 bool timedOut();
 }  // namespace watchdog
 
-// The stall monitor, where the board has no watchdog: a timer compare that the wait for each
-// step's end re-arms with the watchdog's feeds, a window ahead. When the loop stops coming
-// back, its interrupt, taken wherever the core's interrupts are unmasked, stops the firmware
-// with "fault: stall". Its ticks are the timer's. firmware/no_stall_monitor.cpp stands in on
-// a board with a watchdog.
+// The stall monitor, where the board's watchdog resets the board without a word (board.json
+// names its "stall_monitor"): a timer compare that the wait for each step's end re-arms with
+// the watchdog's feeds, a window ahead. When the loop stops coming back, its interrupt, taken
+// wherever the core's interrupts are unmasked, stops the firmware with "fault: stall", long
+// before the watchdog's time-out. Its ticks are the timer's. firmware/no_stall_monitor.cpp
+// stands in on a board whose watchdog raises the NMI first, which reports the stall.
 namespace stall_monitor {
 void start();
 void rearm(std::uint32_t ticks);
@@ -106,7 +113,7 @@ std::uint32_t interrupt();
 // Start-up: the RAM test's failure, jumped to by the core's reset with no RAM to use: the
 // heater off (POT_HEATER_OFF_ADDRESS), the supply open (POT_SUPPLY_OFF_ADDRESS), ramCheckText
 // on the UART with the shared bounded wait of POT_UART_WAIT_ROUNDS rounds a byte, the
-// watchdog stopped where there is one, then sleep, in registers only. The shared start-up
+// watchdog stopped where the part lets it be, then sleep, in registers only. The shared start-up
 // gives it the text, a string ended by its null.
 extern "C" {
 [[noreturn]] void ramCheckFailed();

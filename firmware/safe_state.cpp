@@ -112,12 +112,14 @@ void writeReport(const Report& report, const char* after) {
 }
 
 // Stopped for good, outside any handler: asleep with interrupts masked, woken each second by
-// the board's timer alone, started again for it, to drive the heater off again and read the
-// clock, so that the time spent stopped goes on, and can be told from outside the firmware.
+// the board's timer alone, started again for it, to drive the heater off again, feed a
+// watchdog that cannot be stopped and read the clock, so that the time spent stopped goes on,
+// and can be told from outside the firmware.
 [[noreturn]] void stayingOff() {
   board::timer::start();
   for (;;) {
     outputsOff();
+    board::watchdog::feed();
     board::timer::now();
     board::timer::takeWake();
     if (board::timer::wakeAfter(POT_TIMER_HZ)) core::sleepUntilPending();
@@ -143,7 +145,7 @@ void stop(const Report& report) {
 void stopWithPrivilege(const Report& report) {
   outputsOff();
   // The monitor, which cannot reset the board, is not to stop the report with a fault of
-  // its own; the watchdog stays, to reset a stop path that hangs.
+  // its own; the watchdog stays, to reset a stop path that hangs, until the report is out.
   board::stall_monitor::stop();
   if (!isRecorded()) record(report);
   board::uart::start();   // a fault may come before start-up set the UART up

@@ -1,6 +1,7 @@
 // The board's own part of the reset (firmware/board.h): the RAM test's failure, reported without
 // any RAM: the heater's pin off, the supply open, the line on UART0 with the shared bounded wait,
-// the core asleep.
+// the core asleep. The watchdog, which nothing can stop, resets the board 2 s later, and the
+// RAM test runs again.
 #include "boards/microbit/off_switches.h"
 #include "boards/microbit/uart.h"
 #include "firmware/board.h"

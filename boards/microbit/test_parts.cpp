@@ -20,3 +20,6 @@ void test_parts::turnUartOff() { mmio::at(uart0::kAddress + 0x00C) = 1; }
 
 // The heater's pin, P0.0, made an input (DIRCLR).
 void test_parts::changeTheConfiguration() { mmio::at(0x5000051C) = 1U << 0; }
+
+// TIMER1, the stall monitor's, stopped (TASKS_STOP): its compare never comes.
+void test_parts::stopTheStallMonitor() { mmio::at(0x40009004) = 1; }

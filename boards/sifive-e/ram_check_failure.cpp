@@ -1,14 +1,17 @@
 // The board's own part of the reset (firmware/board.h): the RAM test's failure, reported without
 // any RAM: the heater's pin off, the supply open, the line on UART0 with the shared bounded wait,
-// the core asleep.
+// the watchdog stopped, the core asleep.
 #include "boards/sifive-e/off_switches.h"
 #include "boards/sifive-e/uart.h"
+#include "boards/sifive-e/watchdog.h"
 #include "firmware/board.h"
 #include "firmware/stringify.h"
 #include "firmware/uart_text.h"
 
 // The asm below names these as they stand.
-static_assert(uart0::kAddress == 0x10013000 && uart0::kDivisor115200 == 138);
+static_assert(uart0::kAddress == 0x10013000 && uart0::kDivisor115200 == 138 &&
+              aon_watchdog::kAddress == 0x10000000 && aon_watchdog::kConfig == 0 &&
+              aon_watchdog::kKey == 0x1C && aon_watchdog::kKeyValue == 0x51F15E);
 
 extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
@@ -36,8 +39,13 @@ extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
       "addi t3, t3, -1\n\t"
       "bnez t3, 2b\n"  // nobody takes the line
       "3:\n\t"
+      "li t0, 0x10000000\n\t"  // the watchdog: its key, then stopped
+      "li t1, 0x51F15E\n\t"
+      "sw t1, 0x1C(t0)\n\t"
+      "sw zero, 0(t0)\n"
+      "4:\n\t"
       "csrci mstatus, 8\n\t"
       "csrw mie, zero\n\t"
       "wfi\n\t"
-      "j 3b");
+      "j 4b");
 }

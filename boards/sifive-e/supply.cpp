@@ -1,6 +1,6 @@
 // The board's supply relay for the shared firmware (firmware/board.h): its pin is GPIO1, an
-// output once start-up has opened it. The program runs in machine mode: nothing keeps it
-// from the pin.
+// output once start-up has opened it. The program, in user mode, has no grant of the PMP's
+// for the GPIO.
 #include <cstdint>
 
 #include "boards/sifive-e/gpio.h"

@@ -28,6 +28,12 @@ pot_board_test(the_program_cannot_switch_the_mpu_off BREAK writesTheMpuControl
 pot_board_test(the_program_cannot_move_the_vector_table BREAK writesTheVectorTableOffset
                FAULT "fault: BusFault cfsr=00008200 hfsr=00000000 bfar=e000ed08 pc=[0-9a-f]{8}"
                --heats-first --pc-in _ZNK3pot11Thermometer4readEv)
+# Nor can it mask the interrupts: its mask does nothing, and the watchdog's NMI stops the
+# stall that follows. Privileged code can mask them, but not the NMI.
+pot_board_test(a_stall_after_masking_the_interrupts_trips_the_watchdog
+               BREAK masksTheInterruptsAndStalls FAULT "fault: watchdog" --heats-first)
+pot_board_test(a_privileged_stall_with_the_interrupts_masked_trips_the_watchdog
+               BREAK stallsWithPrivilege FAULT "fault: watchdog" --heats-first)
 
 # Nor can it reach the supervision's RAM: what outlives a reset, the supervision's data.
 pot_board_test(the_program_cannot_write_what_outlives_a_reset BREAK writesWhatOutlivesAReset

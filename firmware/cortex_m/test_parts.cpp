@@ -30,6 +30,9 @@ void synchronise() { __asm__ volatile("dsb\n\tisb" ::: "memory"); }
 
 void executeUndefinedInstruction() { __asm__ volatile("udf #0"); }
 
+// The program's own mask: an unprivileged program's does nothing.
+void maskTheInterrupts() { __asm__ volatile("cpsid i" ::: "memory"); }
+
 // Runs `part` with the core's privilege, as a stray access of privileged code would: an
 // unprivileged program cannot reach the system control space, nor its stack pointers.
 void withPrivilege(void (*part)()) {

@@ -23,7 +23,7 @@ pot_board_test(the_program_cannot_write_the_supervisions_data BREAK writesTheSup
                FAULT "${store}" --heats-first --address-at supervisionDataStart)
 pot_board_test(the_program_cannot_move_the_trap_vector BREAK writesTheTrapVector
                FAULT "${illegal}" --heats-first)
-pot_board_test(the_program_cannot_mask_the_stall_monitor BREAK masksTheInterrupts
+pot_board_test(the_program_cannot_mask_the_stall_monitor BREAK masksTheInterruptsAndStalls
                FAULT "${illegal}" --heats-first)
 
 # The PMP's guard below the program's stack: an overflow stops before anything is written

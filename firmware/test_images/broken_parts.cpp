@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "devices/heating_devices.h"
+#include "firmware/core.h"
 #include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
 #include "firmware/test_images/test_parts.h"
@@ -140,10 +141,39 @@ std::int16_t uartOff(std::int16_t reading) {
   return reading;
 }
 
+[[noreturn]] void stall() {
+  for (;;) __asm__ volatile("");
+}
+
 // The control loop stalls with the heater on.
 std::int16_t neverReturns(std::int16_t reading) {
+  if (failsNow()) stall();
+  return reading;
+}
+
+// It stalls once it has masked the interrupts, or stopped the stall monitor, or as privileged
+// code with the interrupts masked: what only the part's own watchdog, or a core that keeps
+// the program from the mask, can stop.
+std::int16_t masksTheInterruptsAndStalls(std::int16_t reading) {
   if (failsNow()) {
-    for (;;) __asm__ volatile("");
+    test_parts::maskTheInterrupts();
+    stall();
+  }
+  return reading;
+}
+std::int16_t stopsTheStallMonitorAndStalls(std::int16_t reading) {
+  if (failsNow()) {
+    test_parts::stopTheStallMonitor();
+    stall();
+  }
+  return reading;
+}
+std::int16_t stallsWithPrivilege(std::int16_t reading) {
+  if (failsNow()) {
+    test_parts::withPrivilege([] {
+      core::maskInterrupts();
+      stall();
+    });
   }
   return reading;
 }
@@ -246,10 +276,6 @@ std::int16_t writesTheHeatersOutput(std::int16_t reading) {
 
 std::int16_t writesTheTrapVector(std::int16_t reading) {
   return failsWith<test_parts::writeTheTrapVector>(reading);
-}
-
-std::int16_t masksTheInterrupts(std::int16_t reading) {
-  return failsWith<test_parts::maskTheInterrupts>(reading);
 }
 
 std::int16_t writesTheTimersCompare(std::int16_t reading) {

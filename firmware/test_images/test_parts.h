@@ -53,14 +53,20 @@ void writeTheWatchdog();
 // and one that would switch the heater without the call.
 void closeTheSupply();
 void writeTheHeatersOutput();
-// On a RISC-V core, in user mode: a write of its own to the trap vector (mtvec), and the
-// machine's interrupts masked (mstatus.MIE); on a RISC-V board, a write to the timer's compare
-// (mtimecmp) and to the heater pin's direction (output_en).
-void writeTheTrapVector();
+// The core's interrupts masked by the program's own instruction: on a Cortex-M core
+// `cpsid i`, which the ARMv7-M's unprivileged program's does nothing, on a RISC-V core
+// mstatus.MIE cleared, which user mode cannot write.
 void maskTheInterrupts();
+// On a RISC-V core, in user mode: a write of its own to the trap vector (mtvec); on a RISC-V
+// board, a write to the timer's compare (mtimecmp) and to the heater pin's direction
+// (output_en).
+void writeTheTrapVector();
 void writeTheTimersCompare();
 void writeThePinsDirection();
 // On a RISC-V board: the heater's pin made an input as well as an output.
 void enableTheHeaterPinsInput();
+// Where the stall monitor is a timer of its own (the micro:bit's TIMER1): that timer stopped,
+// as the program, which nothing keeps from it, could.
+void stopTheStallMonitor();
 
 }  // namespace test_parts

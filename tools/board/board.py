@@ -1,14 +1,17 @@
 """Runs a firmware image on its board's emulator, for the scripts and checks of every board.
 
 Each board folder declares in board.json what differs: its core, the emulator and its flags,
-and the emulator's trace events for the UART, the heater output and the watchdog (null where
-the board has none). A device's registers are named there as its event names them ("register",
+and the emulator's trace events for the UART, the heater output, the supply relay and the
+watchdog. A device's registers are named there as its event names them ("register",
 "data_register" and the like): by their offset within the device, or by their address where
-the event gives addresses; "address" is always the register's address. What the core decides (the tools that read an image, the frame that a
-fault pushes) is the core's entry in firmware/cores.json. UART0 goes to a file, which never
-holds the firmware back (a reader on a pipe would stall the emulated UART while virtual time
-runs on); a run polls the file for what it needs. QEMU's trace events log, in
-order, every write to the devices that the checks look at.
+the event gives addresses; "address" is always the register's address. A device that the
+emulator does not model ("log": "unimp", the micro:bit's and the FE310's watchdogs) has no
+trace event: it is seen in the emulator's log of every access to an unimplemented device,
+by its name there and its registers' offsets. What the core decides (the tools that read an
+image, the frame that a fault pushes) is the core's entry in firmware/cores.json. UART0 goes
+to a file, which never holds the firmware back (a reader on a pipe would stall the emulated
+UART while virtual time runs on); a run polls the file for what it needs. QEMU's log holds,
+in order, every write to the devices that the checks look at.
 """
 
 import argparse
@@ -41,18 +44,65 @@ def tell(message):
     print(f"{SCRIPT}: {message}", file=sys.stderr, flush=True)
 
 _EVENT = re.compile(r"^(\w+)(?: .*(?:offset|addr) (0x[0-9a-f]+) (?:data|value) (0x[0-9a-f]+))?")
+_UNIMPLEMENTED = re.compile(r"^([\w.]+): unimplemented device write "
+                            r"\(size \d+, offset (0x[0-9a-f]+), value (0x[0-9a-f]+)\)$")
 
 
 def parse_event(line):
     """A device's trace event in the log, as (name, register, data): the register as the event
     names it, by its offset within its device or by its address (board.json's "register"),
-    with register and data None for an event that has neither; None for any other line."""
+    with register and data None for an event that has neither; a write to a device that the
+    emulator does not model (-d unimp) likewise, named by the device, its register by its
+    offset; None for any other line."""
+    unimplemented = _UNIMPLEMENTED.match(line)
+    if unimplemented:
+        return (unimplemented.group(1), int(unimplemented.group(2), 16),
+                int(unimplemented.group(3), 16))
     match = _EVENT.match(line)
     if not match:
         return None
     register = int(match.group(2), 16) if match.group(2) else None
     data = int(match.group(3), 16) if match.group(3) else None
     return match.group(1), register, data
+
+
+def watchdog_writes(dog, events):
+    """The watchdog's writes among the logged events, in order: (index, register, data)."""
+    return [(index, register, data) for index, (name, register, data) in enumerate(events)
+            if name == dog["event"] and data is not None]
+
+
+def is_feed(dog, register, data):
+    """Whether a write of the watchdog's feeds it: to its feed register, with its feed value
+    where it takes only that one."""
+    return register == dog["feed_register"] and data == dog.get("feed", data)
+
+
+def check_watchdog(dog, events, before, what="the first line"):
+    """Fails where the watchdog was not set up before the event `before`, `what`'s:
+    its time-out loaded and it started, each as board.json gives it; or where a write of its
+    came while its registers were closed: each right after the key, or each after the unlock
+    and before the lock, which follows each feed at once."""
+    writes = [(register, data) for _, register, data in watchdog_writes(dog, events)]
+    started = [(register, data) for _, register, data in watchdog_writes(dog, events[:before])]
+    if (dog["load_register"], dog["load"]) not in started or \
+            (dog["control_register"], dog["control"]) not in started:
+        fail(f"the watchdog was not loaded and started before {what}")
+    if "key_register" in dog:
+        for i, (register, _) in enumerate(writes):
+            if register != dog["key_register"] and \
+                    (i == 0 or writes[i - 1] != (dog["key_register"], dog["key"])):
+                fail(f"the watchdog's write {i} does not follow its key")
+    if "lock_register" in dog:
+        unlocked = False
+        for i, (register, data) in enumerate(writes):
+            if register == dog["lock_register"]:
+                unlocked = data == dog["unlock"]
+            elif not unlocked:
+                fail(f"the watchdog's write {i} comes while its registers are locked")
+            elif register == dog["feed_register"] and i + 1 < len(writes) and \
+                    writes[i + 1][0] != dog["lock_register"]:
+                fail(f"the watchdog's feed {i} is not followed by its lock")
 
 
 class Failure(Exception):
@@ -355,14 +405,28 @@ class Board:
         first, end = uart.get("register_range", (0, 1 << 64))
         return first <= register < end
 
+    def devices(self):
+        return [device for device in (self.uart, self.heater, self.supply, self.watchdog)
+                if device]
+
     def events(self):
-        """The names of the trace events that the board's devices give."""
+        """The names of the events that the board's devices give in the log: their trace
+        events, and the names of the devices that the emulator does not model."""
         names = []
-        for device in (self.uart, self.heater, self.supply, self.watchdog):
-            if device:
-                names += [device["event"]] + ([device["reset_event"]]
-                                              if "reset_event" in device else [])
+        for device in self.devices():
+            names += [device["event"]] + ([device["reset_event"]]
+                                          if "reset_event" in device else [])
         return names
+
+    def trace_events(self):
+        """The trace events that the board's devices give, each for a -trace option."""
+        return [name for device in self.devices() if "log" not in device
+                for name in [device["event"]] + ([device["reset_event"]]
+                                                 if "reset_event" in device else [])]
+
+    def logs(self):
+        """What the emulator is to log (-d) for the devices that it does not model."""
+        return sorted({device["log"] for device in self.devices() if "log" in device})
 
     def symbols(self, firmware):
         """The addresses of an image's symbols, by name."""
@@ -423,12 +487,19 @@ class Run:
         emulator = list(board.emulator)
         if real_time:
             emulator = board.real_time_emulator(icount=real_time == "icount")
+        logs = board.logs() if events else []
         if counter:
             trace = [*trace, board.timer["event"]]
+            stores = [board.uart["address"], board.heater["address"]]
+            if board.watchdog and "address" in board.watchdog:
+                stores.append(board.watchdog["address"])
             arguments = [*arguments, "-plugin",
                          f"{counter},loads={board.timer['address']:#x},"
-                         f"stores={board.uart['address']:#x}:{board.heater['address']:#x},"
-                         f"wfi={board.core['wfi']}", "-d", "plugin"]
+                         f"stores={':'.join(f'{address:#x}' for address in stores)},"
+                         f"wfi={board.core['wfi']}"]
+            logs = [*logs, "plugin"]
+        if logs:
+            arguments = [*arguments, "-d", ",".join(logs)]
         command = [*emulator, "-kernel", str(firmware), *arguments]
         if monitor:
             command += ["-monitor", f"unix:{self.monitor_path},server,nowait"]
@@ -441,7 +512,7 @@ class Run:
         else:
             command += ["-serial", f"file:{self.output_path}"]
         if events:
-            for event in dict.fromkeys([*board.events(), *trace]):
+            for event in dict.fromkeys([*board.trace_events(), *trace]):
                 command += ["-trace", event]
             command += ["-D", str(self.events_path)]
         self.started = time.monotonic()  # when the emulator starts, for the checks of real time
@@ -525,7 +596,7 @@ class Run:
         """The first `count` lines of the output, saying on standard error what it waits
         for; fails when fewer come in time."""
         output, done = self.wait_for(lambda text: text.count("\n") >= count, timeout,
-                                     f"{count} lines")
+                                     f"{count} line{'s' if count != 1 else ''}")
         if not done:
             fail(f"the firmware printed {output.count(chr(10))} of {count} lines in {timeout} s")
         return output.split("\n")[:count]

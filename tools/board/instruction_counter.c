@@ -4,7 +4,8 @@
    of the addresses that it is given, it writes both counts to QEMU's log, as
    "counted <instructions> <wfis> <r|w> 0x<address>", after the device's own trace event of
    the access, which gives its value. Under -icount, each instruction takes a fixed time, so
-   the counts between two accesses give the time that the core was awake between them.
+   the counts between two accesses give the time that the core was awake between them. When
+   the emulator ends, it writes both counts once more, as "counted <instructions> <wfis> end".
 
    Arguments, each once: loads=ADDRESS[:ADDRESS...], stores=ADDRESS[:ADDRESS...], both in
    hex, and wfi=BYTES, the wfi instruction's bytes in memory order, in hex ("30bf").
@@ -28,9 +29,11 @@ enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS };
 enum qemu_plugin_mem_rw { QEMU_PLUGIN_MEM_RW = 3 };
 enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 };
 typedef void (*qemu_plugin_vcpu_tb_trans_cb_t)(qemu_plugin_id_t id, struct qemu_plugin_tb* tb);
+typedef void (*qemu_plugin_udata_cb_t)(qemu_plugin_id_t id, void* userdata);
 typedef void (*qemu_plugin_vcpu_mem_cb_t)(unsigned int vcpu_index, qemu_plugin_meminfo_t info,
                                           uint64_t vaddr, void* userdata);
 void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id, qemu_plugin_vcpu_tb_trans_cb_t cb);
+void qemu_plugin_register_atexit_cb(qemu_plugin_id_t id, qemu_plugin_udata_cb_t cb, void* userdata);
 void qemu_plugin_register_vcpu_insn_exec_inline(struct qemu_plugin_insn* insn,
                                                 enum qemu_plugin_op op, void* ptr, uint64_t imm);
 void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn* insn, qemu_plugin_vcpu_mem_cb_t cb,
@@ -73,6 +76,14 @@ static void accessed(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t add
   char record[96];
   snprintf(record, sizeof record, "counted %" PRIu64 " %" PRIu64 " %c 0x%" PRIx64 "\n",
            instructions, wfis, store ? 'w' : 'r', address);
+  qemu_plugin_outs(record);
+}
+
+static void ended(qemu_plugin_id_t id, void* data) {
+  (void)id;
+  (void)data;
+  char record[96];
+  snprintf(record, sizeof record, "counted %" PRIu64 " %" PRIu64 " end\n", instructions, wfis);
   qemu_plugin_outs(record);
 }
 
@@ -138,5 +149,6 @@ __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t 
     return 1;
   }
   qemu_plugin_register_vcpu_tb_trans_cb(id, translated);
+  qemu_plugin_register_atexit_cb(id, ended, NULL);
   return 0;
 }
