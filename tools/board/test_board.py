@@ -95,10 +95,54 @@ def test_a_missing_host_program_says_which_command_builds_it(host, hint, tmp_pat
                                                              None)),
     ("memory_region_ops_write cpu 0 mr 0x55 addr 0x1001200c value 0x1 size 4 name 'gpio'",
      ("memory_region_ops_write", 0x1001200C, 1)),
+    ("nrf51_soc.io: unimplemented device write (size 4, offset 0x00010600, value 0x6e524635)",
+     ("nrf51_soc.io", 0x10600, 0x6E524635)),
+    ("riscv.sifive.e.aon: unimplemented device write (size 4, offset 0x0018, value 0x0d09f00d)",
+     ("riscv.sifive.e.aon", 0x18, 0xD09F00D)),
     ("", None),
 ])
 def test_a_device_event_is_its_name_register_and_data(line, event):
     assert board.parse_event(line) == event
+
+
+# Watchdogs whose registers are opened as the boards' are: by an unlock and a lock, as the
+# CMSDK's, or by a key before each write, as the FE310's.
+LOCKED = {"event": "dog", "load_register": 0, "load": 5, "control_register": 8, "control": 3,
+          "feed_register": 12, "lock_register": 3072, "unlock": 7}
+KEYED = {"event": "dog", "load_register": 0x20, "load": 5, "control_register": 0, "control": 3,
+         "feed_register": 0x18, "feed": 9, "key_register": 0x1C, "key": 7}
+LOCKED_START = [(3072, 7), (0, 5), (8, 3), (3072, 0)]
+KEYED_START = [(0x1C, 7), (0x20, 5), (0x1C, 7), (0, 3)]
+
+
+@pytest.mark.parametrize("dog,writes,failure", [
+    (LOCKED, [*LOCKED_START, ("line",), (3072, 7), (12, 1), (3072, 0), (3072, 7), (8, 0),
+              (12, 1), (3072, 0)], None),
+    (LOCKED, [*LOCKED_START, ("line",), (12, 1), (3072, 0)], "write 4 comes while its "
+     "registers are locked"),
+    (LOCKED, [*LOCKED_START, ("line",), (3072, 7), (12, 1), (8, 3)], "feed 5 is not followed "
+     "by its lock"),
+    (LOCKED, [("line",), *LOCKED_START], "not loaded and started before the first line"),
+    (KEYED, [*KEYED_START, ("line",), (0x1C, 7), (0x18, 9)], None),
+    (KEYED, [*KEYED_START, ("line",), (0x18, 9)], "write 4 does not follow its key"),
+    (KEYED, [(0x1C, 7), (0x20, 5), ("line",), (0x1C, 7), (0, 3)], "not loaded and started"),
+])
+def test_the_watchdog_is_started_before_the_first_line_and_written_only_when_open(
+        dog, writes, failure):
+    events = [("uart", 0, 10) if write == ("line",) else ("dog", *write) for write in writes]
+    first_line = writes.index(("line",))
+    if failure is None:
+        board.check_watchdog(dog, events, first_line)
+    else:
+        with pytest.raises(board.Failure, match=failure):
+            board.check_watchdog(dog, events, first_line)
+
+
+@pytest.mark.parametrize("register,data,feeds", [(0x18, 9, True), (0x18, 8, False),
+                                                 (0x1C, 9, False)])
+def test_only_the_feed_value_feeds_a_watchdog_that_names_one(register, data, feeds):
+    assert board.is_feed(KEYED, register, data) is feeds
+    assert board.is_feed(LOCKED, 12, data)  # the CMSDK's: any write to its feed register
 
 
 @pytest.mark.parametrize("name,firmware,hint", [
