@@ -49,15 +49,17 @@ if(NOT POT_TIMER_HZ)
   endif()
 endif()
 
-# What the shared firmware's objects are built with: the memory layout's numbers, the timer's
-# frequency and the stall monitor's interrupt, and start-up and memcpy and memset
-# freestanding, so that their copy and clear loops do not become calls of memcpy and memset.
+# What the shared firmware's objects are built with: the memory layout's numbers, the rates of
+# the timer and the watchdog's count, the stall monitor's interrupt, and start-up and memcpy and
+# memset freestanding, so that their copy and clear loops do not become calls of memcpy and memset.
 function(pot_firmware_options target)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/firmware/start.cpp
                               ${PROJECT_SOURCE_DIR}/firmware/memory.cpp
                               TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -ffreestanding)
   target_compile_definitions(${target} PUBLIC POT_STACK_GUARD_SIZE=${POT_STACK_GUARD_SIZE}
                              POT_STACK_PAINT=${POT_STACK_PAINT}U POT_TIMER_HZ=${POT_TIMER_HZ})
+  get_property(watchdog_hz GLOBAL PROPERTY POT_BOARD_WATCHDOG_HZ)
+  target_compile_definitions(${target} PUBLIC POT_WATCHDOG_HZ=${watchdog_hz})
   get_property(interrupt GLOBAL PROPERTY POT_BOARD_STALL_MONITOR_INTERRUPT)
   if(interrupt)
     target_compile_definitions(${target} PUBLIC POT_STALL_MONITOR_INTERRUPT=${interrupt})
@@ -74,6 +76,14 @@ string(JSON watchdog_type TYPE "${board_json}" watchdog)
 if(NOT watchdog_type STREQUAL OBJECT)
   message(FATAL_ERROR "boards/${POT_BOARD}/board.json names no watchdog")
 endif()
+# The rate of the watchdog's count, where the firmware reads it to check the timer against
+# (board.json's watchdog "hz"); 0 where it reads none. A board's build that leaves its watchdog
+# off sets it to 0.
+string(JSON watchdog_hz ERROR_VARIABLE no_watchdog_hz GET "${board_json}" watchdog hz)
+if(no_watchdog_hz)
+  set(watchdog_hz 0)
+endif()
+set_property(GLOBAL PROPERTY POT_BOARD_WATCHDOG_HZ ${watchdog_hz})
 string(JSON stall_monitor_type ERROR_VARIABLE no_stall_monitor TYPE "${board_json}"
        stall_monitor)
 if(no_stall_monitor)

@@ -91,6 +91,10 @@ void feed();
 void stop();
 // Whether the watchdog's time-out raised the NMI, where its first time-out does.
 bool timedOut();
+// Where the firmware reads the watchdog's count, at POT_WATCHDOG_HZ (board.json's watchdog
+// "hz"; 0 where it reads none, and need not define this): the cycles that it has counted
+// since its last feed, or its start, of at most its time-out. The timer is checked against it.
+std::uint32_t countedSinceFeed();
 }  // namespace watchdog
 
 // The stall monitor, where the board's watchdog resets the board without a word (board.json

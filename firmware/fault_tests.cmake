@@ -19,8 +19,16 @@ pot_board_test(a_pure_virtual_call_stops FAIL_WITH callingAPureVirtualFunction
 # the report.
 pot_board_test(a_stalled_control_cycle_trips_the_@stall_detector@ BREAK neverReturns
                FAULT "@stall_fault@" WINDOW 45:51 --heats-first)
-pot_board_test(a_wait_whose_end_never_comes_trips_the_@stall_detector@ HOOK kClockStops
-               FAULT "@stall_fault@" WINDOW 60:131 --heats-first)
+get_property(watchdog_hz GLOBAL PROPERTY POT_BOARD_WATCHDOG_HZ)
+if(watchdog_hz)
+  # Where the watchdog's count checks the timer, a clock that stops halfway through a step,
+  # 30 ms after its line, is caught at the next feed, a sleep of at most 40 ms later.
+  pot_board_test(a_clock_that_stops_is_caught_by_the_clock_check HOOK kClockStops
+                 FAULT "fault: clocks disagree" WINDOW 30:71 --heats-first)
+else()
+  pot_board_test(a_wait_whose_end_never_comes_trips_the_@stall_detector@ HOOK kClockStops
+                 FAULT "@stall_fault@" WINDOW 60:131 --heats-first)
+endif()
 pot_board_test(a_step_that_misses_a_checkpoint_trips_the_@stall_detector@
                HOOK kCheckpointSkipped FAULT "@stall_fault@" --heats-first --lines 2)
 pot_board_test(a_step_that_swaps_two_checkpoints_trips_the_@stall_detector@

@@ -1,7 +1,9 @@
 #include "firmware/real_time.h"
 
 #include "firmware/board.h"
+#include "firmware/clock_check.h"
 #include "firmware/core.h"
+#include "firmware/safe_state.h"
 #include "firmware/supervision_data.h"
 #include "firmware/test_hooks.h"
 #include "firmware/timer_scale.h"
@@ -11,8 +13,13 @@
 namespace real_time {
 namespace {
 
+// The timer's rate as the firmware believes it: a test image may believe it 20 % wrong.
+constexpr std::uint32_t kTimerHz =
+    test_hooks::on(test_hooks::Hook::kTimerRateBelievedLow)    ? POT_TIMER_HZ / 5 * 4
+    : test_hooks::on(test_hooks::Hook::kTimerRateBelievedHigh) ? POT_TIMER_HZ / 5 * 6
+                                                               : POT_TIMER_HZ;
 // The timer's ticks and the simulated seconds, at this image's scale.
-using Scale = timer_scale::Scale<POT_TIMER_HZ, POT_SIMULATED_SECOND_US>;
+using Scale = timer_scale::Scale<kTimerHz, POT_SIMULATED_SECOND_US>;
 constexpr std::uint32_t kSecondUs = POT_SIMULATED_SECOND_US;
 constexpr std::uint32_t kLongestSleep = Scale::ticksOf(kLongestSleepMs);
 constexpr std::uint32_t kWindow = Scale::ticksOf(kWindowMs);
@@ -61,8 +68,23 @@ void hold(const char* line, std::size_t size) {
   heldSize = kept;
 }
 
-// What notices a loop that stops coming back: the watchdog, or the stall monitor.
+// The clock at the last feed, where the watchdog's count checks the timer.
+POT_SUPERVISION_BSS std::uint64_t fedAt;
+POT_SUPERVISION_BSS bool fed;
+
+// What notices a loop that stops coming back: the watchdog, and the stall monitor. Where the
+// watchdog's count can be read, the timer's ticks since the last feed must agree with it: a
+// timer that counts wrong, or a rate believed wrongly, would stretch every limit in real time.
 void feed() {
+  if constexpr (POT_WATCHDOG_HZ != 0) {
+    const std::uint64_t at = clock();
+    const std::uint32_t counted = board::watchdog::countedSinceFeed();
+    if (fed && !clock_check::agree<kTimerHz, POT_WATCHDOG_HZ>(at - fedAt, counted)) {
+      safe_state::stop(safe_state::Fault::kClocksDisagree);
+    }
+    fedAt = at;
+    fed = true;
+  }
   board::watchdog::feed();
   board::stall_monitor::rearm(kWindow);
 }

@@ -68,9 +68,9 @@ constexpr char kNames[] =
     "unexpected exception\0unexpected interrupt\0pure virtual call\0main returned\0"
     "step out of range\0heater on too long\0heater on too long in an hour\0"
     "heater stuck on\0thermometer out of range\0thermometer implausible\0flash check\0"
-    "RAM corrupted\0reset loop\0configuration changed\0division by zero";
+    "RAM corrupted\0reset loop\0configuration changed\0division by zero\0clocks disagree";
 constexpr std::uint32_t kFirstNamed = static_cast<std::uint32_t>(Fault::kStackOverflow);
-constexpr std::uint32_t kFaults = static_cast<std::uint32_t>(Fault::kDivisionByZero) + 1;
+constexpr std::uint32_t kFaults = static_cast<std::uint32_t>(Fault::kClocksDisagree) + 1;
 static_assert(names::count(kNames) == kFaults - kFirstNamed, "a name for each fault");
 
 // The name of a fault, or nullptr for one that has none, as a record that outlived a reset

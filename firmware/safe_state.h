@@ -30,6 +30,7 @@ enum class Fault : std::uint32_t {
   kResetLoop,             // too many boots in a short time
   kConfigurationChanged,  // of what the protection depends on
   kDivisionByZero,        // where the core has no trap for it, the run-time library's report
+  kClocksDisagree,        // the timer's ticks against the watchdog's count
 };
 
 // What a stop reports: the fault, a number, and those of the CPU's registers that it holds,

@@ -27,9 +27,15 @@ enum Hook {
   // a_flipped_constant_fails_the_running_flash_check.
   kNoStartUpFlashCheck,
   // firmware/real_time.cpp: the clock stops halfway through the boil's fourth minute, so that
-  // the wait for that step's end never ends: a_wait_whose_end_never_comes_trips_the_watchdog
-  // and its stall monitor's twin.
+  // the wait for that step's end never ends: a_wait_whose_end_never_comes_trips_the_stall_monitor;
+  // where the watchdog's count checks the timer, a_clock_that_stops_is_caught_by_the_clock_check.
   kClockStops,
+  // firmware/real_time.cpp: the timer's rate believed 20 % lower, or higher, than it is, so
+  // that each step lasts 20 % less, or more, in real time, which the watchdog's count shows:
+  // mps2-an386's a_timer_rate_believed_20_percent_low_is_caught_by_the_clock_check and its
+  // high twin.
+  kTimerRateBelievedLow,
+  kTimerRateBelievedHigh,
   // firmware/supervisor.cpp: each step's flow misses one checkpoint:
   // a_step_that_misses_a_checkpoint_trips_the_watchdog, or the stall monitor.
   kCheckpointSkipped,

@@ -31,7 +31,9 @@ constexpr std::uint32_t kControlReset = 1U << 1;
 // the RAM test about 15,000, some 16 ms of the 25 MHz core, a third of the time-out. A stall
 // raises the NMI within 50 ms; if the stop path hangs too, the board is reset 50 ms later:
 // within a tenth of a second.
-constexpr std::uint32_t kTimeoutCycles = 25000000 / 1000 * real_time::kWindowMs;
+constexpr std::uint32_t kHz = 25000000;
+constexpr std::uint32_t kTimeoutCycles = kHz / 1000 * real_time::kWindowMs;
+static_assert(POT_WATCHDOG_HZ == kHz || POT_WATCHDOG_HZ == 0, "board.json's watchdog rate");
 
 volatile Registers& registers() { return mmio::at<Registers>(cmsdk_watchdog::kAddress); }
 
@@ -65,5 +67,8 @@ void stop() {
 }
 
 bool timedOut() { return (registers().maskedInterruptStatus & 1U) != 0; }
+
+// Its count runs down from the time-out, which each feed loads again.
+std::uint32_t countedSinceFeed() { return kTimeoutCycles - registers().value; }
 
 }  // namespace board::watchdog
