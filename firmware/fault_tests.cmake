@@ -43,17 +43,19 @@ pot_board_test(a_step_of_61_seconds_is_out_of_range BREAK announcesAStepOf61Seco
                FAULT "fault: step out of range" --heats-first --lines 4)
 
 # The flash as built, checked at start-up; the RAM's March C- test, in registers only. RAM
-# found full of ones passes it, since its first pass clears it.
+# found full of ones passes it, since its first pass clears it. A self-test that fails
+# leaves the supply relay open: start-up closes it only once they all pass.
 pot_board_test(a_flipped_constant_fails_the_flash_check_before_any_line FLIP kRules
-               FAULT "fault: flash check" --lines 0)
+               FAULT "fault: flash check" --lines 0 --supply-open)
 pot_board_test(a_stuck_ram_bit_fails_the_ram_check HOOK kStuckRamBit FAULT "fault: RAM check"
-               --lines 0 --inert-stop)
+               --lines 0 --inert-stop --supply-open)
 pot_board_test(a_ram_bit_0_stuck_at_one_fails_the_ram_check HOOK kRamBit0StuckAtOne
-               FAULT "fault: RAM check" --lines 0 --inert-stop)
+               FAULT "fault: RAM check" --lines 0 --inert-stop --supply-open)
 pot_board_test(a_ram_bit_0_stuck_at_zero_fails_the_ram_check HOOK kRamBit0StuckAtZero
-               FAULT "fault: RAM check" --lines 0 --inert-stop)
+               FAULT "fault: RAM check" --lines 0 --inert-stop --supply-open)
 pot_board_test(a_ram_cell_that_only_the_last_pass_finds_fails_the_ram_check
-               HOOK kRamFailingAtTheEnd FAULT "fault: RAM check" --lines 0 --inert-stop)
+               HOOK kRamFailingAtTheEnd FAULT "fault: RAM check" --lines 0 --inert-stop
+               --supply-open)
 pot_board_test(ram_full_of_ones_passes_the_ram_check HOOK kRamFilledWithOnes TRACE 100)
 
 # The thermometer's readings against what the heater did: stuck at 20 °C in the boil, its
@@ -97,7 +99,7 @@ pot_board_test(a_welded_heater_relay_is_the_heater_stuck_on HOOK kHeaterRelayWel
 pot_board_test(the_on_time_limit_outlives_a_reset BREAK resetsEveryEightMinutes RESETS_EVERY 8
                FAULT "fault: heater on too long" --heats-first --lines 20)
 pot_board_test(a_fourth_boot_within_an_hour_is_a_reset_loop BREAK resetsEveryMinute
-               RESETS_EVERY 1 FAULT "fault: reset loop" --heats-first --lines 3)
+               RESETS_EVERY 1 FAULT "fault: reset loop" --heats-first --lines 3 --supply-open)
 # A reset in the middle of keeping what outlives it, between the first copy's first word and
 # the rest, every 8 minutes: the other copy holds, and the limit trips as above.
 pot_board_test(the_on_time_limit_outlives_a_reset_in_the_middle_of_keeping BREAK risesSlowly
@@ -108,7 +110,7 @@ pot_board_test(the_on_time_limit_outlives_a_reset_in_the_middle_of_keeping BREAK
 # its first line.
 pot_board_test(a_reset_loop_counts_from_the_boot_that_ends_its_hour
                BREAK resetsOnceTheHourIsOver RESETS_EVERY 1,1,58,1 FAULT "fault: reset loop"
-               --heats-first --lines 62)
+               --heats-first --lines 62 --supply-open)
 pot_board_test(a_flipped_bit_in_what_outlives_a_reset_is_ram_corruption
                BREAK flipsABitOfWhatOutlivesAReset FAULT "fault: RAM corrupted" --heats-first)
 pot_board_test(a_record_of_the_magic_word_alone_is_no_fault HOOK kRecordOfTheMagicWordAlone

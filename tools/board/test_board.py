@@ -145,6 +145,20 @@ def test_only_the_feed_value_feeds_a_watchdog_that_names_one(register, data, fee
     assert board.is_feed(LOCKED, 12, data)  # the CMSDK's: any write to its feed register
 
 
+# A log of two boots of the micro:bit: the core's reset at power-on, the heater's and the
+# supply's pins written, a reset, and a second boot's writes; other lines between.
+BOOTS = ["guest_cpu_reset cpu=0x1", "nrf51_gpio_write offset 0x504 value 0x1",
+         "nrf51_gpio_write offset 0x504 value 0x3", "something else the emulator says",
+         "guest_cpu_reset cpu=0x1", "nrf51_gpio_write offset 0x504 value 0x0",
+         "nrf51_gpio_write offset 0x504 value 0x1"]
+
+
+@pytest.mark.parametrize("start,boot", [(0, 0), (1, 0), (2, 2), (3, 2)])
+def test_a_boot_begins_at_the_cores_last_reset_before_an_event(start, boot):
+    assert script("check-fault").boot_start(board.board_argument("microbit"), BOOTS,
+                                            start) == boot
+
+
 @pytest.mark.parametrize("name,firmware,hint", [
     ("mps2-an386", "build-cortex-m4/app/pot.elf",
      "build it with: cmake --preset cortex-m4 && cmake --build --preset cortex-m4"),
