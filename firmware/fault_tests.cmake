@@ -91,6 +91,10 @@ pot_board_test(breaks_of_a_second_trip_the_on_time_limit_of_the_hour
 # in which water without heat falls a degree: the heater stuck on, both outputs off.
 pot_board_test(a_welded_heater_relay_is_the_heater_stuck_on HOOK kHeaterRelayWelded
                FAULT "fault: heater stuck on" --lines 18)
+# Welded from 17:30, as the water cools from the boil at 94 °C with the output off: the step
+# to 17:30 raises the reading to 99 °C, the heater stuck on.
+pot_board_test(a_relay_welded_in_keep_warm_is_the_heater_stuck_on
+               HOOK kHeaterRelayWeldsInKeepWarm FAULT "fault: heater stuck on" --lines 30)
 
 # What outlives a reset, reset with RAM kept: the heater's on-time, on through two resets 8
 # minutes apart, trips the limit 4 minutes into the third boot; a reset a minute after each

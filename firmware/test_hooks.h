@@ -51,6 +51,10 @@ enum Hook {
   // while the supply relay is closed, whatever the heater's output:
   // a_welded_heater_relay_is_the_heater_stuck_on.
   kHeaterRelayWelded,
+  // firmware/heater_output.cpp: the same from 17:30 on, in keep-warm, where the water is below
+  // the boil and rises with the output off:
+  // a_relay_welded_in_keep_warm_is_the_heater_stuck_on.
+  kHeaterRelayWeldsInKeepWarm,
   // firmware/safe_state.cpp: the stop path hangs before its last step, the watchdog's stop:
   // mps2-an386's a_stop_path_that_hangs_is_reset_by_the_watchdog_and_locks_out.
   kStopPathHangs,
