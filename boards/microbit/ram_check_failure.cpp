@@ -2,9 +2,9 @@
 // any RAM: the heater's pin off, the supply open, the line on UART0 with the shared bounded wait,
 // the core asleep. The watchdog, which nothing can stop, resets the board 2 s later, and the
 // RAM test runs again.
-#include "boards/microbit/off_switches.h"
 #include "boards/microbit/uart.h"
 #include "firmware/board.h"
+#include "firmware/cortex_m/outputs_off.h"
 #include "firmware/stringify.h"
 #include "firmware/uart_text.h"
 
@@ -15,12 +15,7 @@ static_assert(uart0::kAddress == 0x40002000 && uart0::kBaudRate115200 == 0x01D7E
 extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
       ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
-      "ldr r0, =" POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
-      "movs r1, #" POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
-      "str r1, [r0]\n\t"
-      "ldr r0, =" POT_STRINGIFY(POT_SUPPLY_OFF_ADDRESS) "\n\t"  // the supply open
-      "movs r1, #" POT_STRINGIFY(POT_SUPPLY_OFF_VALUE) "\n\t"
-      "str r1, [r0]\n\t"
+      POT_OUTPUTS_OFF_ASM  // the heater off first, then the supply open
       "ldr r0, =0x40002000\n\t"  // UART0: on, its pin, its baud rate, the transmitter started
       "ldr r2, =0x500\n\t"
       "movs r1, #4\n\t"

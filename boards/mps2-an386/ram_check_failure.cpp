@@ -1,10 +1,10 @@
 // The board's own part of the reset (firmware/board.h): the RAM test's failure, reported without
 // any RAM: the heater output off, the supply open, the line on UART0 with the shared bounded wait,
 // the watchdog stopped, the core asleep.
-#include "boards/mps2-an386/off_switches.h"
 #include "boards/mps2-an386/uart.h"
 #include "boards/mps2-an386/watchdog.h"
 #include "firmware/board.h"
+#include "firmware/cortex_m/outputs_off.h"
 #include "firmware/stringify.h"
 #include "firmware/uart_text.h"
 
@@ -14,12 +14,7 @@ static_assert(uart0::kAddress == 0x40004000 && uart0::kBaudDivisor == 217 &&
 
 extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
-      "ldr r0, =" POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
-      "movs r1, #" POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
-      "str r1, [r0]\n\t"
-      "ldr r0, =" POT_STRINGIFY(POT_SUPPLY_OFF_ADDRESS) "\n\t"  // the supply open
-      "movs r1, #" POT_STRINGIFY(POT_SUPPLY_OFF_VALUE) "\n\t"
-      "str r1, [r0]\n\t"
+      POT_OUTPUTS_OFF_ASM  // the heater off first, then the supply open
       "ldr r0, =0x40004000\n\t"  // UART0: baud divisor, transmitter on
       "movs r1, #217\n\t"
       "str r1, [r0, #0x10]\n\t"

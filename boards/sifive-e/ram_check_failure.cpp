@@ -1,10 +1,10 @@
 // The board's own part of the reset (firmware/board.h): the RAM test's failure, reported without
 // any RAM: the heater's pin off, the supply open, the line on UART0 with the shared bounded wait,
 // the watchdog stopped, the core asleep.
-#include "boards/sifive-e/off_switches.h"
 #include "boards/sifive-e/uart.h"
 #include "boards/sifive-e/watchdog.h"
 #include "firmware/board.h"
+#include "firmware/riscv/outputs_off.h"
 #include "firmware/stringify.h"
 #include "firmware/uart_text.h"
 
@@ -15,12 +15,7 @@ static_assert(uart0::kAddress == 0x10013000 && uart0::kDivisor115200 == 138 &&
 
 extern "C" [[gnu::naked, gnu::used, noreturn]] void ramCheckFailed() {
   __asm__ volatile(
-      "li t0, " POT_STRINGIFY(POT_HEATER_OFF_ADDRESS) "\n\t"  // the heater's pin off, first
-      "li t1, " POT_STRINGIFY(POT_HEATER_OFF_VALUE) "\n\t"
-      "sw t1, 0(t0)\n\t"
-      "li t0, " POT_STRINGIFY(POT_SUPPLY_OFF_ADDRESS) "\n\t"  // the supply open
-      "li t1, " POT_STRINGIFY(POT_SUPPLY_OFF_VALUE) "\n\t"
-      "sw t1, 0(t0)\n\t"
+      POT_OUTPUTS_OFF_ASM  // the heater off first, then the supply open
       "li t0, 0x10013000\n\t"  // UART0: the baud rate's divisor, the transmitter on
       "li t1, 138\n\t"
       "sw t1, 0x18(t0)\n\t"

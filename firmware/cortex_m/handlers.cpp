@@ -6,6 +6,7 @@
 
 #include "firmware/board.h"
 #include "firmware/cortex_m/faults.h"
+#include "firmware/cortex_m/outputs_off.h"
 #include "firmware/memory_layout.h"
 #include "firmware/safe_state.h"
 
@@ -67,12 +68,7 @@ extern "C" {
 [[gnu::naked, noreturn]] void Exception_Handler() {
   __asm__ volatile(
       ".syntax unified\n\t"  // GCC's inline assembly for Thumb-1 is in the divided syntax
-      "ldr r0, =heaterOffAddress\n\t"
-      "ldr r1, =heaterOffValue\n\t"
-      "str r1, [r0]\n\t"
-      "ldr r0, =supplyOffAddress\n\t"
-      "ldr r1, =supplyOffValue\n\t"
-      "str r1, [r0]\n\t"
+      POT_OUTPUTS_OFF_ASM
       "mrs r0, msp\n\t"
       "ldr r1, =handlerStackBottom\n\t"
       "cmp r0, r1\n\t"

@@ -6,6 +6,7 @@
 // r0; on a failure, the board's ramCheckFailed, which must use no RAM; the program's stack in use;
 // the shared startAfterRamTest.
 
+#include "firmware/riscv/outputs_off.h"
 #include "firmware/test_hooks.h"
 
 // Reads the word at a2 into a3; POT_RAM_READ_LAST, in the last pass. A test image's hook
@@ -61,14 +62,7 @@ extern "C" [[gnu::naked, gnu::aligned(4), noreturn]] void trapEntry() {
       "beqz t0, 1f\n\t"
       "addi t0, t0, -3\n\t"  // from machine mode
       "beqz t0, 2f\n\t"
-      "lui t0, %hi(heaterOffAddress)\n\t"
-      "lui t1, %hi(heaterOffValue)\n\t"
-      "addi t1, t1, %lo(heaterOffValue)\n\t"
-      "sw t1, %lo(heaterOffAddress)(t0)\n\t"
-      "lui t0, %hi(supplyOffAddress)\n\t"
-      "lui t1, %hi(supplyOffValue)\n\t"
-      "addi t1, t1, %lo(supplyOffValue)\n\t"
-      "sw t1, %lo(supplyOffAddress)(t0)\n\t"
+      POT_OUTPUTS_OFF_ASM
       ".option push\n\t"
       ".option norelax\n\t"
       "la gp, __global_pointer$\n\t"
